@@ -192,3 +192,19 @@ TEST(Registry, BuiltinsByContentName) {
     }
     EXPECT_EQ(r.make("Imag"), nullptr);
 }
+
+#include "platform/scene/view.h"
+
+TEST(ViewMappingTest, CentreCornersAndRoundTrip) {
+    ViewMapping v{{2, 1}, 3.2f};
+    EXPECT_FLOAT_EQ(v.pixelsPerUnit(), 100);
+    const Vec2 centre = v.worldToScreen({2, 1});
+    EXPECT_FLOAT_EQ(centre.x, 568);
+    EXPECT_FLOAT_EQ(centre.y, 320);
+    const Vec2 topLeft = v.screenToWorld({0, 0});
+    EXPECT_FLOAT_EQ(topLeft.x, 2 - 5.68f);
+    EXPECT_FLOAT_EQ(topLeft.y, 1 + 3.2f);
+    const Vec2 back = v.worldToScreen(v.screenToWorld({100, 600}));
+    EXPECT_NEAR(back.x, 100, 1e-3);
+    EXPECT_NEAR(back.y, 600, 1e-3);
+}
