@@ -1,0 +1,99 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/scenario/game_hooks.h"
+#include "app/scenario/parser.h"
+#include "app/scenario/runner.h"
+#include "platform/content/content_dir.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/scene/registry.h"
+
+namespace {
+
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::absolute(argv0) : self;
+}
+
+int runScenario(tv::Engine& engine, const tv::scenario::Script& script, const tv::app::Options& options) {
+    tv::scenario::GameHooks game;
+    tv::scenario::RunnerConfig config;
+    config.screenshots = options.screenshots.value_or(engine.dataDir() / "screenshots");
+    tv::scenario::Runner runner(engine, game, config);
+    runner.applyPrelude(script, std::cout);
+    const int status = runner.run(script, std::cout);
+    std::cout.flush();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = tv::app::parseOptions(args);
+    if (auto* err = std::get_if<tv::app::OptionError>(&parsed)) {
+        std::cerr << "tumbleverse: " << err->message << "\n\n" << tv::app::usage();
+        return 2;
+    }
+    const auto options = std::get<tv::app::Options>(parsed);
+    if (options.help) {
+        std::cout << tv::app::usage();
+        return 0;
+    }
+
+    const auto content = tv::findContentFolder(options.content, executablePath(argv[0]), TV_CONTENT_DIR);
+    if (!content) {
+        std::cerr << "tumbleverse: no content folder found"
+                  << (options.content ? " at " + options.content->string() : std::string(" (pass --content DIR)"))
+                  << "\n";
+        return 1;
+    }
+
+    std::optional<tv::scenario::Script> script;
+    if (options.script) {
+        std::ifstream in(*options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "tumbleverse: cannot read " << options.script->string() << "\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto result = tv::scenario::parse(text.str(), options.script->string());
+        if (auto* err = std::get_if<tv::scenario::SyntaxError>(&result)) {
+            std::cerr << err->describe() << "\n";
+            std::cout << "0 passed, 1 failed\n";
+            return 2;
+        }
+        script = std::get<tv::scenario::Script>(std::move(result));
+    }
+
+    tv::EngineConfig config;
+    config.headless = options.headless;
+    config.contentDir = *content;
+    config.dataDir = options.dataDir;
+    config.font = options.font;
+    config.debugDraw = options.debugDraw;
+
+    std::string error;
+    auto engine = tv::Engine::create(config, tv::builtinComponents(), &error);
+    if (!engine) {
+        std::cerr << "tumbleverse: " << error << "\n";
+        return 1;
+    }
+
+    if (script) return runScenario(*engine, *script, options);
+    if (options.headless) {
+        const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
+        for (long i = 0; i < frames && !engine->quitRequested(); ++i) engine->frame(1.0f / 60.0f);
+        tv::logger().log("headless run done: " + std::to_string(frames) + " frames");
+        return 0;
+    }
+    return engine->runWindow();
+}

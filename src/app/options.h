@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tv::app {
+
+struct Options {
+    bool headless = false;
+    bool phone = false;  // the launch mode: phone behaviour instead of desktop keys
+    bool debugDraw = false;
+    bool help = false;
+    double seconds = 10;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshots;
+    std::optional<std::filesystem::path> content;
+    std::optional<std::string> font;
+};
+
+struct OptionError {
+    std::string message;
+};
+
+std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace tv::app

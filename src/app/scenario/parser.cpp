@@ -1,0 +1,292 @@
+#include "app/scenario/parser.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace tv::scenario {
+
+namespace {
+
+bool isInt(const Word& w) {
+    if (w.quoted || w.text.empty()) return false;
+    long long v = 0;
+    const char* b = w.text.data();
+    const char* e = b + w.text.size();
+    auto [p, ec] = std::from_chars(b, e, v);
+    return ec == std::errc() && p == e;
+}
+
+bool isNumber(const Word& w) {
+    if (w.quoted || w.text.empty()) return false;
+    double v = 0;
+    const char* b = w.text.data();
+    const char* e = b + w.text.size();
+    if (*b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, v);
+    return ec == std::errc() && p == e;
+}
+
+bool isPlain(const Word& w) { return !w.text.empty(); }
+
+// One argument's check: returns what was expected when the word does not fit.
+using ArgCheck = std::function<std::optional<std::string>(const Word&)>;
+
+ArgCheck integer(std::string what) {
+    return [what](const Word& w) -> std::optional<std::string> {
+        if (isInt(w)) return std::nullopt;
+        return what + " (a whole number)";
+    };
+}
+ArgCheck number(std::string what) {
+    return [what](const Word& w) -> std::optional<std::string> {
+        if (isNumber(w)) return std::nullopt;
+        return what + " (a number)";
+    };
+}
+ArgCheck oneOf(std::set<std::string> options) {
+    return [options](const Word& w) -> std::optional<std::string> {
+        if (!w.quoted && options.count(w.text)) return std::nullopt;
+        std::string list;
+        for (const auto& o : options) list += (list.empty() ? "" : "|") + o;
+        return list;
+    };
+}
+ArgCheck word(std::string what) {
+    return [what](const Word& w) -> std::optional<std::string> {
+        if (isPlain(w)) return std::nullopt;
+        return what;
+    };
+}
+ArgCheck quoted(std::string what) {
+    return [what](const Word& w) -> std::optional<std::string> {
+        if (w.quoted) return std::nullopt;
+        return what + " in double quotes";
+    };
+}
+ArgCheck intOrString(std::string what) {
+    return [what](const Word& w) -> std::optional<std::string> {
+        if (w.quoted || isInt(w)) return std::nullopt;
+        return what + " (a whole number or a \"string\")";
+    };
+}
+ArgCheck relativeSeconds() {
+    return [](const Word& w) -> std::optional<std::string> {
+        if (!w.quoted && w.text.size() > 1 && w.text[0] == '+' && isNumber(Word{w.text.substr(1), false}))
+            return std::nullopt;
+        return std::string("+SECONDS (e.g. +180)");
+    };
+}
+ArgCheck pngName() {
+    return [](const Word& w) -> std::optional<std::string> {
+        const auto& t = w.text;
+        if (t.size() > 4 && t.compare(t.size() - 4, 4, ".png") == 0 && t.find('/') == std::string::npos &&
+            t.find("..") == std::string::npos)
+            return std::nullopt;
+        return std::string("NAME.png (a file name, no folders)");
+    };
+}
+
+struct Form {
+    std::string usage;
+    std::vector<ArgCheck> required;
+    std::vector<ArgCheck> optional;
+};
+
+const std::set<std::string> kButtons{"left", "right", "up", "act"};
+
+const std::map<std::string, Form>& commandForms() {
+    static const std::map<std::string, Form> forms{
+        {"seed", {"seed N", {integer("N")}, {}}},
+        {"mode", {"mode desktop|phone", {oneOf({"desktop", "phone"})}, {}}},
+        {"lang", {"lang Chinese|English", {oneOf({"Chinese", "English"})}, {}}},
+        {"record", {"record KEY INT|\"STRING\"", {word("KEY"), intOrString("value")}, {}}},
+        {"clear", {"clear KEY", {word("KEY")}, {}}},
+        {"play", {"play N", {integer("N")}, {}}},
+        {"wait", {"wait SECONDS", {number("SECONDS")}, {}}},
+        {"hold", {"hold left|right|up|act", {oneOf(kButtons)}, {}}},
+        {"release", {"release left|right|up|act", {oneOf(kButtons)}, {}}},
+        {"press", {"press BUTTON SECONDS", {oneOf(kButtons), number("SECONDS")}, {}}},
+        {"key", {"key NAME down|up",
+                 {oneOf({"left", "right", "up", "down", "w", "s", "space", "escape"}), oneOf({"down", "up"})},
+                 {}}},
+        {"tap", {"tap PATH", {word("PATH")}, {}}},
+        {"tapname", {"tapname NAME", {word("NAME")}, {}}},
+        {"type", {"type PATH \"TEXT\"", {word("PATH"), quoted("TEXT")}, {}}},
+        {"focus", {"focus lost|gained", {oneOf({"lost", "gained"})}, {}}},
+        {"clock", {"clock +SECONDS", {relativeSeconds()}, {}}},
+        {"teleport", {"teleport X Y", {number("X"), number("Y")}, {}}},
+        {"touch", {"touch PATH", {word("PATH")}, {}}},
+        {"screenshot", {"screenshot NAME.png", {pngName()}, {}}},
+        {"debug-draw", {"debug-draw on|off", {oneOf({"on", "off"})}, {}}},
+    };
+    return forms;
+}
+
+const std::map<std::string, Form>& expectationForms() {
+    static const std::map<std::string, Form> forms{
+        {"state", {"state start|playing|end", {oneOf({"start", "playing", "end"})}, {}}},
+        {"chapter", {"chapter N", {integer("N")}, {}}},
+        {"record", {"record KEY INT|\"STRING\"|absent", {word("KEY"), intOrString("value or absent")}, {}}},
+        {"active", {"active PATH true|false", {word("PATH"), oneOf({"true", "false"})}, {}}},
+        {"exists", {"exists PATH", {word("PATH")}, {}}},
+        {"gone", {"gone PATH", {word("PATH")}, {}}},
+        {"name", {"name PATH NAME", {word("PATH"), word("NAME")}, {}}},
+        {"file", {"file NAME", {word("NAME")}, {}}},
+        {"nofile", {"nofile NAME", {word("NAME")}, {}}},
+        {"log", {"log \"TEXT\"", {quoted("TEXT")}, {}}},
+        {"sound", {"sound NAME", {word("NAME")}, {}}},
+        {"nosound", {"nosound NAME", {word("NAME")}, {}}},
+        {"text", {"text PATH \"TEXT\"", {word("PATH"), quoted("TEXT")}, {}}},
+        {"near", {"near PATH X Y [TOL]", {word("PATH"), number("X"), number("Y")}, {number("TOL")}}},
+        {"locked", {"locked true|false", {oneOf({"true", "false"})}, {}}},
+    };
+    return forms;
+}
+
+// "record KEY absent" is the one place a bare word stands for a value.
+bool recordAbsent(const std::vector<Word>& args) { return args.size() == 2 && !args[1].quoted && args[1].text == "absent"; }
+
+std::optional<std::string> checkArgs(const Form& form, const std::vector<Word>& args, bool isRecordExpectation) {
+    if (args.size() < form.required.size() || args.size() > form.required.size() + form.optional.size())
+        return "expected " + form.usage;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (isRecordExpectation && i == 1 && recordAbsent(args)) continue;
+        const auto& check = i < form.required.size() ? form.required[i] : form.optional[i - form.required.size()];
+        if (auto want = check(args[i])) return "expected " + form.usage + ": argument " + std::to_string(i + 1) +
+                                               " \"" + args[i].text + "\" should be " + *want;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> parseExpectation(const std::vector<Word>& words, Expectation& out) {
+    if (words.empty()) {
+        std::string kinds;
+        for (const auto& [k, f] : expectationForms()) kinds += (kinds.empty() ? "" : ", ") + k;
+        return "expected an expectation (" + kinds + ")";
+    }
+    const auto& forms = expectationForms();
+    auto it = forms.find(words[0].quoted ? std::string() : words[0].text);
+    if (it == forms.end()) {
+        std::string kinds;
+        for (const auto& [k, f] : forms) kinds += (kinds.empty() ? "" : ", ") + k;
+        return "unknown expectation \"" + words[0].text + "\" (expected one of " + kinds + ")";
+    }
+    out.kind = it->first;
+    out.args.assign(words.begin() + 1, words.end());
+    return checkArgs(it->second, out.args, out.kind == "record");
+}
+
+const std::set<std::string> kPreludeCommands{"mode", "lang", "seed", "record", "clear"};
+
+std::string stripComment(const std::string& line) {
+    bool inQuote = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuote && c == '\\' && i + 1 < line.size()) {
+            ++i;
+            continue;
+        }
+        if (c == '"') inQuote = !inQuote;
+        if (c == '#' && !inQuote) return line.substr(0, i);
+    }
+    return line;
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::optional<std::vector<Word>> splitWords(const std::string& line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    const std::string text = stripComment(line);
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r') {
+            ++i;
+            continue;
+        }
+        Word w;
+        if (text[i] == '"') {
+            w.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                const char c = text[i++];
+                if (c == '\\' && i < text.size()) {
+                    w.text += text[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    w.text += c;
+                }
+            }
+            if (!closed) return std::nullopt;
+        } else {
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') w.text += text[i++];
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+std::variant<Script, SyntaxError> parse(const std::string& text, const std::string& fileName) {
+    Script script;
+    script.file = fileName;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    bool inPrelude = true;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        auto words = splitWords(raw);
+        if (!words) return SyntaxError{fileName, lineNo, "a double quote is not closed"};
+        if (words->empty()) continue;
+        Command cmd;
+        cmd.line = lineNo;
+        cmd.source = trim(stripComment(raw));
+        const Word head = words->front();
+        cmd.name = head.text;
+        cmd.args.assign(words->begin() + 1, words->end());
+        if (head.quoted) return SyntaxError{fileName, lineNo, "expected a command, found a quoted word"};
+
+        if (cmd.name == "expect" || cmd.name == "until") {
+            std::vector<Word> rest = cmd.args;
+            if (cmd.name == "until" && rest.size() >= 2 && !rest[rest.size() - 2].quoted &&
+                rest[rest.size() - 2].text == "max") {
+                if (!isNumber(rest.back()))
+                    return SyntaxError{fileName, lineNo, "expected max SECONDS (a number) at the end of until"};
+                cmd.maxSeconds = std::stod(rest.back().text);
+                rest.resize(rest.size() - 2);
+            }
+            Expectation e;
+            if (auto err = parseExpectation(rest, e)) return SyntaxError{fileName, lineNo, *err};
+            cmd.expectation = std::move(e);
+        } else {
+            const auto& forms = commandForms();
+            auto it = forms.find(cmd.name);
+            if (it == forms.end()) return SyntaxError{fileName, lineNo, "unknown command \"" + cmd.name + "\""};
+            if (auto err = checkArgs(it->second, cmd.args, false)) return SyntaxError{fileName, lineNo, *err};
+        }
+
+        if (inPrelude && kPreludeCommands.count(cmd.name)) {
+            script.prelude.push_back(std::move(cmd));
+        } else {
+            if (cmd.name == "seed")
+                return SyntaxError{fileName, lineNo, "seed only works before the first other command"};
+            inPrelude = false;
+            script.commands.push_back(std::move(cmd));
+        }
+    }
+    return script;
+}
+
+}  // namespace tv::scenario

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <variant>
+
+#include "app/scenario/script.h"
+
+namespace tv::scenario {
+
+// Reads a scenario. Every line is checked before anything runs, so a typo on the
+// last line never wastes a whole play-through.
+std::variant<Script, SyntaxError> parse(const std::string& text, const std::string& fileName);
+
+// Splits one line into words: spaces separate, double quotes group (\" and \\
+// escape inside quotes), an unquoted # starts a comment. Null on an open quote.
+std::optional<std::vector<Word>> splitWords(const std::string& line);
+
+}  // namespace tv::scenario

@@ -1,0 +1,319 @@
+#include "app/scenario/runner.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/png/png_file.h"
+#include "platform/scene/components.h"
+
+namespace tv::scenario {
+
+namespace {
+
+constexpr long long kNoInt = -9'223'372'036'854'775'807LL;
+
+double num(const Word& w) { return std::stod(w.text); }
+
+std::string fmt(double v) {
+    std::ostringstream s;
+    s.precision(4);
+    s << std::fixed << v;
+    std::string t = s.str();
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+const std::map<std::string, int> kButtonIndex{{"left", 0}, {"right", 1}, {"up", 2}, {"act", 3}};
+// Pointer ids for the held on-screen buttons, apart from the mouse (0).
+constexpr int kButtonPointer = 10;
+
+}  // namespace
+
+Runner::Runner(Engine& engine, GameHooks& game, RunnerConfig config)
+    : engine_(engine), game_(game), config_(std::move(config)) {
+    logMark_ = logger().nextSeq();
+    soundMark_ = engine_.mixer().playedSeq();
+}
+
+Node* Runner::resolve(const std::string& path) const {
+    static const std::string kLevel = "level:";
+    if (path.rfind(kLevel, 0) == 0) {
+        Node* level = game_.levelRoot();
+        return level ? level->find(path.substr(kLevel.size())) : nullptr;
+    }
+    Node* canvas = engine_.canvas();
+    return canvas ? canvas->find(path) : nullptr;
+}
+
+// A spent object carries "_" after its name; the test still names it as written.
+Node* Runner::resolveSpent(const std::string& path) const {
+    std::string p = path;
+    for (int i = 0; i < 4; ++i, p += "_")
+        if (Node* n = resolve(p)) return n;
+    return nullptr;
+}
+
+Node* Runner::button(const std::string& which) const {
+    Node* canvas = engine_.canvas();
+    return canvas ? canvas->find("playing/bts/#" + std::to_string(kButtonIndex.at(which))) : nullptr;
+}
+
+void Runner::runFrames(double seconds) {
+    const long frames = std::lround(seconds / config_.frame);
+    for (long i = 0; i < frames; ++i) engine_.frame(config_.frame);
+}
+
+void Runner::report(const Command& cmd, const Outcome& o, std::ostream& out) {
+    if (o.ok) {
+        ++passed_;
+        out << "ok line " << cmd.line << ": " << cmd.source << "\n";
+    } else {
+        ++failed_;
+        out << "FAIL line " << cmd.line << ": " << cmd.source << " (got " << o.got << ")\n";
+    }
+}
+
+void Runner::fail(const Command& cmd, const std::string& why, std::ostream& out) {
+    report(cmd, {false, why}, out);
+}
+
+Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
+    const auto& a = e.args;
+    using Check = std::function<Outcome()>;
+    const auto boolWord = [](const Word& w) { return w.text == "true"; };
+    const auto noGame = Outcome{false, "no game controller"};
+    const std::map<std::string, Check> checks{
+        {"state",
+         [&]() -> Outcome {
+             auto s = game_.state();
+             if (!s) return noGame;
+             return {*s == a[0].text, *s};
+         }},
+        {"chapter",
+         [&]() -> Outcome {
+             auto c = game_.chapter();
+             if (!c) return noGame;
+             return {*c == std::stoi(a[0].text), std::to_string(*c)};
+         }},
+        {"locked",
+         [&]() -> Outcome {
+             auto l = game_.locked();
+             if (!l) return noGame;
+             return {*l == boolWord(a[0]), *l ? "true" : "false"};
+         }},
+        {"record",
+         [&]() -> Outcome {
+             Store& st = engine_.store();
+             const std::string& key = a[0].text;
+             const bool has = st.has(key);
+             const bool isInt = has && !(st.getInt(key, kNoInt) == kNoInt && st.getInt(key, kNoInt + 1) == kNoInt + 1);
+             const std::string got = !has ? "absent" : isInt ? std::to_string(st.getInt(key, 0))
+                                                              : "\"" + st.getString(key, "") + "\"";
+             if (!a[1].quoted && a[1].text == "absent") return {!has, got};
+             if (a[1].quoted) return {has && !isInt && st.getString(key, "") == a[1].text, got};
+             return {isInt && st.getInt(key, 0) == std::stoll(a[1].text), got};
+         }},
+        {"active",
+         [&]() -> Outcome {
+             Node* n = resolve(a[0].text);
+             if (!n) return {false, "no such object"};
+             const bool on = n->activeInHierarchy();
+             return {on == boolWord(a[1]), on ? "true" : "false"};
+         }},
+        {"exists", [&]() -> Outcome { return {resolve(a[0].text) != nullptr, "no such object"}; }},
+        {"gone", [&]() -> Outcome { return {resolve(a[0].text) == nullptr, "it exists"}; }},
+        {"name",
+         [&]() -> Outcome {
+             Node* n = resolveSpent(a[0].text);
+             if (!n) return {false, "no such object"};
+             return {n->name() == a[1].text, n->name()};
+         }},
+        {"file",
+         [&]() -> Outcome { return {std::filesystem::exists(engine_.dataDir() / a[0].text), "no such file"}; }},
+        {"nofile",
+         [&]() -> Outcome { return {!std::filesystem::exists(engine_.dataDir() / a[0].text), "the file exists"}; }},
+        {"log",
+         [&]() -> Outcome {
+             const auto lines = logger().since(logMark_);
+             if (consumeMarks) logMark_ = logger().nextSeq();
+             for (const auto& l : lines)
+                 if (l.text.find(a[0].text) != std::string::npos) return {true, l.text};
+             return {false, lines.empty() ? "no log lines" : "last: \"" + lines.back().text + "\""};
+         }},
+        {"sound",
+         [&]() -> Outcome {
+             const auto played = engine_.mixer().playedSince(soundMark_);
+             if (consumeMarks) soundMark_ = engine_.mixer().playedSeq();
+             std::string list;
+             for (const auto& p : played) {
+                 if (p == a[0].text) return {true, p};
+                 list += (list.empty() ? "" : ",") + p;
+             }
+             return {false, list.empty() ? "no sound" : list};
+         }},
+        {"nosound",
+         [&]() -> Outcome {
+             const auto played = engine_.mixer().playedSince(soundMark_);
+             if (consumeMarks) soundMark_ = engine_.mixer().playedSeq();
+             for (const auto& p : played)
+                 if (p == a[0].text) return {false, "it played"};
+             return {true, ""};
+         }},
+        {"text",
+         [&]() -> Outcome {
+             Node* n = resolve(a[0].text);
+             if (!n) return {false, "no such object"};
+             auto* t = n->get<Text>();
+             if (!t) return {false, "no text on it"};
+             return {t->text == a[1].text, "\"" + t->text + "\""};
+         }},
+        {"near",
+         [&]() -> Outcome {
+             Node* n = resolve(a[0].text);
+             if (!n) return {false, "no such object"};
+             const double tol = a.size() > 3 ? num(a[3]) : 0.05;
+             const Vec3 p = n->position();
+             const bool ok = std::abs(p.x - num(a[1])) <= tol && std::abs(p.y - num(a[2])) <= tol;
+             return {ok, "(" + fmt(p.x) + ", " + fmt(p.y) + ")"};
+         }},
+    };
+    return checks.at(e.kind)();
+}
+
+void Runner::placeAvatar(const Command& cmd, float x, float y, std::ostream& out) {
+    Node* avatar = game_.avatar();
+    if (!avatar) return fail(cmd, "no avatar", out);
+    avatar->setPosition({x, y, avatar->position().z});
+    if (auto* body = avatar->get<Rigidbody>()) {
+        body->velocity = {};
+        body->angularVelocity = 0;
+    }
+}
+
+void Runner::exec(const Command& cmd, std::ostream& out) {
+    const auto& a = cmd.args;
+    using Action = std::function<void()>;
+    const std::map<std::string, Action> actions{
+        {"seed", [&] { engine_.random().seed(static_cast<std::uint32_t>(std::stoul(a[0].text))); }},
+        {"mode",
+         [&] {
+             if (!game_.setDesktop(a[0].text == "desktop")) fail(cmd, "no game controller", out);
+         }},
+        {"lang",
+         [&] {
+             if (!engine_.localization().setLanguage(a[0].text)) fail(cmd, "unknown language", out);
+         }},
+        {"record",
+         [&] {
+             if (a[1].quoted)
+                 engine_.store().setString(a[0].text, a[1].text);
+             else
+                 engine_.store().setInt(a[0].text, std::stoll(a[1].text));
+         }},
+        {"clear", [&] { engine_.store().remove(a[0].text); }},
+        {"play",
+         [&] {
+             if (!game_.play(std::stoi(a[0].text))) fail(cmd, "no game controller", out);
+         }},
+        {"wait", [&] { runFrames(num(a[0])); }},
+        {"until",
+         [&] {
+             const double max = cmd.maxSeconds.value_or(30.0);
+             const long frames = std::lround(max / config_.frame);
+             for (long i = 0; i <= frames; ++i) {
+                 if (check(*cmd.expectation, false).ok) return report(cmd, check(*cmd.expectation, true), out);
+                 if (i < frames) engine_.frame(config_.frame);
+             }
+             report(cmd, check(*cmd.expectation, true), out);
+         }},
+        {"expect", [&] { report(cmd, check(*cmd.expectation, true), out); }},
+        {"hold",
+         [&] {
+             Node* b = button(a[0].text);
+             if (!b) return fail(cmd, "no button playing/bts/#" + std::to_string(kButtonIndex.at(a[0].text)), out);
+             engine_.input().pressNode(kButtonPointer + kButtonIndex.at(a[0].text), *b);
+         }},
+        {"release",
+         [&] {
+             Node* b = button(a[0].text);
+             if (!b) return fail(cmd, "no button playing/bts/#" + std::to_string(kButtonIndex.at(a[0].text)), out);
+             engine_.input().releaseNode(kButtonPointer + kButtonIndex.at(a[0].text), *b);
+         }},
+        {"press",
+         [&] {
+             Node* b = button(a[0].text);
+             if (!b) return fail(cmd, "no button playing/bts/#" + std::to_string(kButtonIndex.at(a[0].text)), out);
+             const int id = kButtonPointer + kButtonIndex.at(a[0].text);
+             engine_.input().pressNode(id, *b);
+             runFrames(num(a[1]));
+             if (Node* still = button(a[0].text)) engine_.input().releaseNode(id, *still);
+         }},
+        {"key",
+         [&] {
+             if (a[1].text == "down")
+                 engine_.input().keyDown(a[0].text);
+             else
+                 engine_.input().keyUp(a[0].text);
+         }},
+        {"tap",
+         [&] {
+             Node* n = resolve(a[0].text);
+             if (!n) return fail(cmd, "no such object", out);
+             engine_.input().click(*n);
+         }},
+        {"tapname",
+         [&] {
+             Node* n = engine_.scene().findActive(a[0].text);
+             if (!n) return fail(cmd, "no active object of that name", out);
+             engine_.input().click(*n);
+         }},
+        {"type",
+         [&] {
+             Node* n = resolve(a[0].text);
+             InputField* field = n ? n->get<InputField>() : nullptr;
+             if (!field) return fail(cmd, n ? "no input field on it" : "no such object", out);
+             engine_.input().endEdit(*field, a[1].text);
+         }},
+        {"focus", [&] { engine_.input().setAppFocus(a[0].text == "gained"); }},
+        {"clock", [&] { engine_.wallClock().advance(std::stod(a[0].text.substr(1))); }},
+        {"teleport", [&] { placeAvatar(cmd, static_cast<float>(num(a[0])), static_cast<float>(num(a[1])), out); }},
+        {"touch",
+         [&] {
+             Node* target = game_.levelRoot() ? game_.levelRoot()->find(a[0].text) : nullptr;
+             if (!target && game_.levelRoot()) target = game_.levelRoot()->find(a[0].text + "_");
+             if (!target) return fail(cmd, "no such level object", out);
+             const Vec3 p = target->position();
+             placeAvatar(cmd, p.x, p.y, out);
+         }},
+        {"screenshot",
+         [&] {
+             // Draw again so a debug-draw switch just before is in the picture.
+             engine_.renderer().draw(engine_.scene());
+             const RgbImage shot = engine_.capture(0, 0, ViewMapping::kWidth, ViewMapping::kHeight);
+             std::error_code ec;
+             std::filesystem::create_directories(config_.screenshots, ec);
+             std::string why;
+             if (!writePng(config_.screenshots / a[0].text, shot, &why)) fail(cmd, "cannot save: " + why, out);
+         }},
+        {"debug-draw", [&] { engine_.renderer().setDebugOverlay(a[0].text == "on"); }},
+    };
+    actions.at(cmd.name)();
+}
+
+void Runner::applyPrelude(const Script& script, std::ostream& out) {
+    for (const auto& cmd : script.prelude) exec(cmd, out);
+}
+
+int Runner::run(const Script& script, std::ostream& out) {
+    for (const auto& cmd : script.commands) exec(cmd, out);
+    out << passed_ << " passed, " << failed_ << " failed\n";
+    return failed_ == 0 ? 0 : 1;
+}
+
+}  // namespace tv::scenario

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/scenario/game_hooks.h"
+#include "app/scenario/script.h"
+
+namespace tv {
+class Engine;
+class Node;
+}
+
+namespace tv::scenario {
+
+struct RunnerConfig {
+    std::filesystem::path screenshots;  // where `screenshot` writes
+    float frame = 1.0f / 60.0f;
+};
+
+// Plays a parsed scenario against the real game, headless, and reports each
+// expectation on `out`; the last line is "N passed, N failed".
+class Runner {
+public:
+    Runner(Engine& engine, GameHooks& game, RunnerConfig config);
+
+    // The prelude lines (mode, lang, seed, record, clear) that come before start-up.
+    void applyPrelude(const Script& script, std::ostream& out);
+    // Runs the commands; returns the exit status (0 all passed, 1 something failed).
+    int run(const Script& script, std::ostream& out);
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    struct Outcome {
+        bool ok;
+        std::string got;
+    };
+    void exec(const Command& cmd, std::ostream& out);
+    Outcome check(const Expectation& e, bool consumeMarks);
+    void report(const Command& cmd, const Outcome& o, std::ostream& out);
+    void fail(const Command& cmd, const std::string& why, std::ostream& out);
+    void runFrames(double seconds);
+    Node* resolve(const std::string& path) const;
+    Node* resolveSpent(const std::string& path) const;
+    Node* button(const std::string& which) const;
+    void placeAvatar(const Command& cmd, float x, float y, std::ostream& out);
+
+    Engine& engine_;
+    GameHooks& game_;
+    RunnerConfig config_;
+    std::uint64_t logMark_ = 0;
+    std::uint64_t soundMark_ = 0;
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+}  // namespace tv::scenario

@@ -1,0 +1,259 @@
+#include "platform/engine/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/content_loader.h"
+#include "platform/log/log.h"
+#include "platform/png/png_file.h"
+#include "platform/scene/components.h"
+#include "platform/scene/script.h"
+
+namespace tv {
+
+namespace {
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A script is called only while its node is still in the tree and still holds it.
+struct ScriptCall {
+    NodeRef node;
+    Script* script;
+    bool live() const {
+        Node* n = node.get();
+        if (!n) return false;
+        for (const auto& c : n->components())
+            if (c.get() == script) return script->enabled;
+        return false;
+    }
+};
+
+std::vector<ScriptCall> activeScripts(Node& root) {
+    std::vector<ScriptCall> out;
+    std::vector<Node*> stack{&root};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->activeSelf()) continue;
+        for (const auto& c : n->components())
+            if (auto* s = dynamic_cast<Script*>(c.get()); s && s->enabled) out.push_back({NodeRef(n), s});
+        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const ComponentRegistry& registry,
+                                       std::string* error) {
+    auto fail = [error](std::string why) -> std::unique_ptr<Engine> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    std::unique_ptr<Engine> e(new Engine());
+    e->config_ = config;
+    e->random_.seed(config.seed);
+
+    if (config.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Headless runs repeat exactly, the time of day included.
+        e->wallClock_.pin(1'798'000'000);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        // Audio is optional: try again without it.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return fail(std::string("cannot start SDL: ") + SDL_GetError() +
+                        (config.headless ? "" : " (no display? try --headless)"));
+    }
+    e->sdlStarted_ = true;
+    SDL_StopTextInput();
+
+    std::string why;
+    if (config.headless) {
+        e->target_ = HeadlessTarget::create(&why);
+    } else {
+        auto window = WindowTarget::create(config.title, &why);
+        e->window_ = window.get();
+        e->target_ = std::move(window);
+    }
+    if (!e->target_) return fail(why);
+
+    const auto font = findFont(config.font);
+    if (!font) return fail(config.font ? "font not found: " + *config.font
+                                       : "font not found: install fonts-wqy-microhei or pass --font FILE");
+    e->text_ = std::make_unique<TextRenderer>(*font);
+
+    e->sprites_ = std::make_unique<SpriteAtlas>(e->target_->renderer());
+    const auto spritesFile = config.contentDir / "sprites.json";
+    if (auto text = readFile(spritesFile)) {
+        if (auto err = e->sprites_->load(*text, "sprites.json")) return fail(err->describe());
+    }
+    if (auto text = readFile(config.contentDir / "sounds.json")) {
+        if (auto err = e->clips_.load(*text, "sounds.json")) return fail(err->describe());
+    }
+    e->renderer_ = std::make_unique<SceneRenderer>(*e->target_, *e->sprites_, *e->text_);
+    e->renderer_->setDebugOverlay(config.debugDraw);
+
+    auto folder = dataFolder(config.dataDir);
+    if (!folder) return fail("no data folder: " + folder.error);
+    e->dataDir_ = folder.path;
+    sweepTempFiles(e->dataDir_);
+    e->store_ = Store::open(e->dataDir_ / "store.db");
+
+    e->tweens_ = std::make_unique<TweenEngine>(e->random_);
+    e->physics_ = std::make_unique<PhysicsWorld>(e->scene_, PhysicsWorldKind::Flat);
+    e->planePhysics_ = std::make_unique<PhysicsWorld>(e->scene_, PhysicsWorldKind::Plane);
+
+    ContentLoader loader(registry);
+    if (auto err = loader.loadFolder(config.contentDir, e->scene_, e->localization_)) return fail(err->describe());
+    e->localization_.setScene(&e->scene_.root());
+    e->localization_.apply(e->scene_.root());
+
+    e->mixer_ = std::make_unique<Mixer>(e->clips_);
+    if (!config.headless) e->mixer_->openDevice();
+    logger().log("engine ready: content " + config.contentDir.string() + ", data " + e->dataDir_.string());
+    return e;
+}
+
+Engine::~Engine() {
+    // Scripts and bodies go before the services they use.
+    renderer_.reset();
+    mixer_.reset();
+    scene_.root().visit([&](Node& n) {
+        if (&n != &scene_.root()) scene_.destroy(&n);
+    });
+    scene_.flushDestroyed();
+    physics_.reset();
+    planePhysics_.reset();
+    text_.reset();
+    sprites_.reset();
+    target_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+Node* Engine::canvas() const { return const_cast<Scene&>(scene_).root().findChild("Canvas"); }
+
+Node* Engine::camera() const {
+    Node* found = nullptr;
+    const_cast<Scene&>(scene_).root().visit([&](Node& n) {
+        if (!found && n.activeInHierarchy() && n.get<Camera>()) found = &n;
+    });
+    return found;
+}
+
+ViewMapping Engine::view() const {
+    ViewMapping v;
+    if (Node* cam = camera()) {
+        v.camera = cam->position().xy();
+        v.halfHeight = cam->get<Camera>()->halfHeight;
+    }
+    return v;
+}
+
+void Engine::startNewScripts() {
+    for (auto& call : activeScripts(scene_.root())) {
+        if (call.script->started || !call.live()) continue;
+        call.script->started = true;
+        call.script->onStart();
+    }
+}
+
+void Engine::runPhysicsStep() {
+    const float dt = GameClock::kPhysicsStep;
+    for (auto& call : activeScripts(scene_.root()))
+        if (call.script->started && call.live()) call.script->onPhysicsStep(dt);
+    physics_->step(dt);
+    planePhysics_->step(dt);
+    physics_->dispatchContacts();
+    planePhysics_->dispatchContacts();
+    routines_.resumePhysicsStep();
+    clock_.stepPhysics();
+}
+
+void Engine::runFrameScripts(float dt) {
+    for (auto& call : activeScripts(scene_.root()))
+        if (call.script->started && call.live()) call.script->onUpdate(dt);
+    scene_.root().visit([dt](Node& n) {
+        for (auto* a : n.getAll<Animator>())
+            if (a->enabled) a->stateTime += dt * a->speed;
+    });
+}
+
+void Engine::frame(float dt) {
+    // 1. events
+    if (window_) pollWindowEvents();
+    startNewScripts();
+    // 2. physics steps owed by the clock
+    const int steps = clock_.advance(dt);
+    for (int i = 0; i < steps; ++i) runPhysicsStep();
+    // 3. per-frame scripts
+    startNewScripts();
+    runFrameScripts(dt);
+    // 4. tweens (timed callbacks are tweens)
+    tweens_->update(dt);
+    // 5. routines waiting on time or the next frame, and repeated calls
+    routines_.resumeTime(clock_.time());
+    repeaters_.update(clock_.time());
+    // 6. draw
+    renderer_->draw(scene_);
+    mixer_->advance(dt);
+    // 7. end-of-frame waiters
+    routines_.resumeEndOfFrame();
+    auto waiters = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& fn : waiters) fn();
+    // 8. deferred destroys
+    scene_.flushDestroyed();
+    target_->present();
+    input_.beginFrame();
+}
+
+RgbImage Engine::capture(int x, int y, int w, int h) const { return target_->readPixels(SDL_Rect{x, y, w, h}); }
+
+void Engine::pollWindowEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) {
+            quit_ = true;
+            continue;
+        }
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+            const auto key = ev.key.keysym.sym;
+            const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                window_->toggleFullscreen();
+                continue;
+            }
+            if (key == SDLK_F3) {
+                renderer_->setDebugOverlay(!renderer_->debugOverlay());
+                continue;
+            }
+        }
+        input_.handle(ev, scene_, view());
+    }
+}
+
+int Engine::runWindow() {
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        // A stall (window dragged, debugger) must not turn into a burst of steps.
+        const float dt = static_cast<float>(std::min(0.1, (now - last) / freq));
+        last = now;
+        frame(dt);
+    }
+    return 0;
+}
+
+}  // namespace tv

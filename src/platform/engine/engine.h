@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/clip_library.h"
+#include "platform/audio/mixer.h"
+#include "platform/input/input.h"
+#include "platform/localization/localization.h"
+#include "platform/physics/physics_world.h"
+#include "platform/png/rgb_image.h"
+#include "platform/render/render_target.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/text_renderer.h"
+#include "platform/routine/repeaters.h"
+#include "platform/routine/routines.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
+#include "platform/store/store.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
+#include "platform/system/wall_clock.h"
+#include "platform/tween/tween_engine.h"
+
+namespace tv {
+
+struct EngineConfig {
+    bool headless = false;
+    std::filesystem::path contentDir;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> font;
+    bool debugDraw = false;
+    std::uint32_t seed = 1;
+    std::string title = "Tumbleverse";
+};
+
+// Owns every engine service and runs the frame in its fixed order:
+// events, physics steps (scripts, world, contacts, routines), per-frame scripts,
+// tweens, timed routines and repeaters, draw, end-of-frame waiters, releases.
+class Engine {
+public:
+    // Opens the window (or the headless surface), the store and the audio, and
+    // loads the content folder through `registry`. Null with the reason on failure.
+    static std::unique_ptr<Engine> create(const EngineConfig& config, const ComponentRegistry& registry,
+                                          std::string* error);
+    ~Engine();
+
+    // One frame of dt seconds of game time. Window events are read here; the
+    // headless runner feeds its input through input() before calling it.
+    void frame(float dt);
+    // Window mode: frames until the window is closed; returns the exit code.
+    int runWindow();
+
+    Scene& scene() { return scene_; }
+    Node* canvas() const;     // the canvas root, the top node named "Canvas"
+    Node* camera() const;     // the first active node with a Camera
+    ViewMapping view() const;
+
+    GameClock& clock() { return clock_; }
+    WallClock& wallClock() { return wallClock_; }
+    Random& random() { return random_; }
+    TweenEngine& tweens() { return *tweens_; }
+    Routines& routines() { return routines_; }
+    Repeaters& repeaters() { return repeaters_; }
+    PhysicsWorld& physics() { return *physics_; }
+    PhysicsWorld& planePhysics() { return *planePhysics_; }
+    Store& store() { return *store_; }
+    Localization& localization() { return localization_; }
+    Mixer& mixer() { return *mixer_; }
+    const ClipLibrary& clips() const { return clips_; }
+    Input& input() { return input_; }
+    SceneRenderer& renderer() { return *renderer_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    bool headless() const { return config_.headless; }
+
+    // Runs once after the next frame has been drawn (the frame's capture point).
+    void atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // Pixels of the frame drawn last, clipped to the design resolution.
+    RgbImage capture(int x, int y, int w, int h) const;
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    Engine() = default;
+    void pollWindowEvents();
+    void startNewScripts();
+    void runPhysicsStep();
+    void runFrameScripts(float dt);
+
+    EngineConfig config_;
+    Scene scene_;
+    GameClock clock_;
+    WallClock wallClock_;
+    Random random_;
+    std::unique_ptr<TweenEngine> tweens_;
+    Routines routines_;
+    Repeaters repeaters_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PhysicsWorld> planePhysics_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Store> store_;
+    Localization localization_;
+    ClipLibrary clips_;
+    std::unique_ptr<Mixer> mixer_;
+    Input input_;
+    std::unique_ptr<RenderTarget> target_;
+    WindowTarget* window_ = nullptr;
+    std::unique_ptr<SpriteAtlas> sprites_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::vector<std::function<void()>> endOfFrame_;
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/scenario/parser.h"
+
+using namespace tv::scenario;
+
+namespace {
+
+Script ok(const std::string& text) {
+    auto r = parse(text, "t.scn");
+    if (auto* e = std::get_if<SyntaxError>(&r)) ADD_FAILURE() << e->describe();
+    return std::get_if<Script>(&r) ? std::get<Script>(r) : Script{};
+}
+
+}  // namespace
+
+TEST(ScenarioWords, QuotesCommentsAndEscapes) {
+    auto w = splitWords(R"(type level:a/b "a \"b\" # c"  # comment)");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->size(), 3u);
+    EXPECT_EQ((*w)[1].text, "level:a/b");
+    EXPECT_FALSE((*w)[1].quoted);
+    EXPECT_EQ((*w)[2].text, R"(a "b" # c)");
+    EXPECT_TRUE((*w)[2].quoted);
+    EXPECT_FALSE(splitWords(R"(log "open)"));
+    EXPECT_TRUE(splitWords("   # only a comment")->empty());
+}
+
+TEST(ScenarioParse, PreludeStopsAtTheFirstOtherCommand) {
+    const Script s = ok(
+        "# set-up\n"
+        "seed 7\n"
+        "mode desktop\n"
+        "lang English\n"
+        "record level1 \"p8_1\"\n"
+        "record p8_1 1\n"
+        "clear fight\n"
+        "play 1\n"
+        "lang Chinese\n"
+        "record x 2\n");
+    ASSERT_EQ(s.prelude.size(), 6u);
+    EXPECT_EQ(s.prelude[0].name, "seed");
+    EXPECT_TRUE(s.prelude[3].args[1].quoted);
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].name, "play");
+    EXPECT_EQ(s.commands[1].line, 9);
+}
+
+TEST(ScenarioParse, EveryCommandAndExpectationForm) {
+    const Script s = ok(
+        "wait 0.5\n"
+        "hold left\nrelease act\npress up 0.3\n"
+        "key space down\nkey escape up\n"
+        "tap start/play\ntapname redo\ntype warn2/input \"40358\"\n"
+        "focus lost\nfocus gained\nclock +180\nteleport -2 1.5\ntouch level0_1/p8\n"
+        "screenshot start.png\ndebug-draw on\n"
+        "expect state playing\nexpect chapter 0\nexpect record levelNo 0\n"
+        "expect record level1 \"p8_1\"\nexpect record fight absent\n"
+        "expect active level:lotus true\nexpect exists end\nexpect gone level:p8\n"
+        "expect name level:p8 p8_\nexpect file die_tree.png\nexpect nofile die_x.png\n"
+        "expect log \"load level:0\"\nexpect sound jump\nexpect nosound laugh\n"
+        "expect text screen/#1 \"hello world\"\nexpect near level:g0 1 2\nexpect near player 1 2 0.2\n"
+        "expect locked false\n"
+        "until state end max 5\nuntil record die_tree 1\n");
+    ASSERT_EQ(s.commands.size(), 36u);
+    const auto& until = s.commands[34];
+    EXPECT_EQ(until.name, "until");
+    ASSERT_TRUE(until.maxSeconds);
+    EXPECT_DOUBLE_EQ(*until.maxSeconds, 5);
+    EXPECT_EQ(until.expectation->kind, "state");
+    EXPECT_FALSE(s.commands[35].maxSeconds);
+    EXPECT_EQ(s.commands[32].expectation->args.size(), 4u);
+}
+
+TEST(ScenarioParse, SyntaxErrorsNameTheLineAndWhatWasExpected) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* words;
+    } cases[] = {
+        {"wait 1\njump 2\n", 2, "unknown command \"jump\""},
+        {"wait soon\n", 1, "SECONDS (a number)"},
+        {"hold middle\n", 1, "left|right|up|act"},
+        {"expect state over\n", 1, "end|playing|start"},
+        {"expect colour x\n", 1, "unknown expectation \"colour\""},
+        {"expect\n", 1, "expected an expectation"},
+        {"expect record k\n", 1, "expected record KEY"},
+        {"expect log plain\n", 1, "TEXT in double quotes"},
+        {"\n\nlog \"x\n", 3, "not closed"},
+        {"until state end max\n", 1, "expected state"},
+        {"until state end max x\n", 1, "max SECONDS"},
+        {"clock 180\n", 1, "+SECONDS"},
+        {"screenshot ../x.png\n", 1, "NAME.png"},
+        {"record k 1.5\n", 1, "whole number or a \"string\""},
+        {"play 1\nseed 3\n", 2, "seed only works before"},
+        {"expect near p 1\n", 1, "expected near PATH X Y [TOL]"},
+        {"\"wait\" 1\n", 1, "expected a command"},
+    };
+    for (const auto& c : cases) {
+        auto r = parse(c.text, "bad.scn");
+        auto* e = std::get_if<SyntaxError>(&r);
+        ASSERT_NE(e, nullptr) << c.text;
+        EXPECT_EQ(e->file, "bad.scn");
+        EXPECT_EQ(e->line, c.line) << c.text;
+        EXPECT_NE(e->message.find(c.words), std::string::npos) << c.text << " -> " << e->message;
+        EXPECT_EQ(e->describe().rfind("bad.scn:" + std::to_string(c.line) + ": ", 0), 0u);
+    }
+}
+
+TEST(AppOptions, ParsesFlagsValuesAndRejectsTheRest) {
+    auto r = tv::app::parseOptions({"--headless", "--data-dir", "/tmp/d", "--seconds=2.5", "--script", "a.scn",
+                                    "--debug-draw", "--phone", "--font", "f.ttf"});
+    auto* o = std::get_if<tv::app::Options>(&r);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->headless && o->debugDraw && o->phone);
+    EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+    EXPECT_EQ(o->dataDir->string(), "/tmp/d");
+    EXPECT_EQ(*o->font, "f.ttf");
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* words;
+    } bad[] = {
+        {{"--fly"}, "unknown option"},
+        {{"--data-dir"}, "needs a value"},
+        {{"--seconds", "ten"}, "expects a number"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--script", "a.scn"}, "needs --headless"},
+    };
+    for (const auto& b : bad) {
+        auto res = tv::app::parseOptions(b.args);
+        auto* err = std::get_if<tv::app::OptionError>(&res);
+        ASSERT_NE(err, nullptr) << b.words;
+        EXPECT_NE(err->message.find(b.words), std::string::npos) << err->message;
+    }
+    for (const char* flag : {"--headless", "--data-dir", "--seconds", "--script", "--screenshots", "--content",
+                             "--font", "--debug-draw", "--phone", "--help"})
+        EXPECT_NE(tv::app::usage().find(flag), std::string::npos) << flag;
+}
