@@ -1,0 +1,111 @@
+#include "platform/content/content_loader.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/content/node_builder.h"
+#include "platform/content/scene_file.h"
+#include "platform/content/text_file.h"
+#include "platform/localization/localization.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene.h"
+
+namespace tv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// *.json directly in `dir`, by name, so loading never depends on directory order.
+std::vector<fs::path> jsonFilesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::variant<std::string, ContentError> readContentFile(const fs::path& path, const std::string& name) {
+    auto text = readTextFile(path);
+    if (!text) return ContentError{name, "", "cannot read the file " + path.string()};
+    return std::move(*text);
+}
+
+}  // namespace
+
+ContentLoader::ContentLoader(const ComponentRegistry& registry) : registry_(registry) {}
+
+ContentLoader::~ContentLoader() = default;
+
+std::optional<ContentError> ContentLoader::addTemplate(const std::string& name, const std::string& jsonText,
+                                                       const std::string& fileName) {
+    auto doc = parseJsonDocument(jsonText, fileName);
+    if (auto* e = std::get_if<ContentError>(&doc)) return *e;
+    templates_[name] = std::make_shared<const TemplateSource>(TemplateSource{std::get<Json>(std::move(doc)), fileName});
+    return {};
+}
+
+std::optional<ContentError> ContentLoader::readTemplateFiles(const fs::path& dir, std::vector<std::string>& names) {
+    for (const auto& path : jsonFilesIn(dir / "templates")) {
+        const std::string file = "templates/" + path.filename().string();
+        auto text = readContentFile(path, file);
+        if (auto* e = std::get_if<ContentError>(&text)) return *e;
+        if (auto e = addTemplate(path.stem().string(), std::get<std::string>(text), file)) return e;
+        names.push_back(path.stem().string());
+    }
+    return {};
+}
+
+std::optional<ContentError> ContentLoader::loadFolder(const fs::path& dir, Scene& scene, Localization& localization) {
+    std::vector<std::string> names;
+    if (auto e = readTemplateFiles(dir, names)) return e;
+
+    // Every NodeRef read below points into nodes that live on in `scene`.
+    PendingRefs refs;
+    NodeBuilder builder(registry_, templates_, refs);
+    for (const auto& name : names) {
+        auto prototype = builder.buildTemplate(name, "templates/" + name + ".json", "");
+        if (auto* e = std::get_if<ContentError>(&prototype)) return *e;
+        scene.addTemplate(name, std::get<std::shared_ptr<Node>>(std::move(prototype)));
+    }
+
+    const std::string sceneFile = "scene.json";
+    std::error_code ec;
+    if (!fs::is_regular_file(dir / sceneFile, ec))
+        return ContentError{sceneFile, "", "missing: every content folder needs one (in " + dir.string() + ")"};
+    auto text = readContentFile(dir / sceneFile, sceneFile);
+    if (auto* e = std::get_if<ContentError>(&text)) return *e;
+    auto doc = parseJsonDocument(std::get<std::string>(text), sceneFile);
+    if (auto* e = std::get_if<ContentError>(&doc)) return *e;
+    if (auto e = readSceneFile(std::get<Json>(doc), sceneFile, builder, scene.root(), layerCollisions_)) return e;
+    if (auto e = refs.resolve(scene.root())) return e;
+
+    const std::string phrasesFile = "phrases.json";
+    if (!fs::exists(dir / phrasesFile, ec)) {
+        logger().warning("content: no " + phrasesFile + " in " + dir.string() + "; texts show their keys");
+        return {};
+    }
+    auto phrases = readContentFile(dir / phrasesFile, phrasesFile);
+    if (auto* e = std::get_if<ContentError>(&phrases)) return *e;
+    return localization.loadPhrases(std::get<std::string>(phrases), phrasesFile);
+}
+
+std::variant<std::shared_ptr<Node>, ContentError> ContentLoader::parseNode(const std::string& jsonText,
+                                                                           const std::string& fileName) {
+    auto doc = parseJsonDocument(jsonText, fileName);
+    if (auto* e = std::get_if<ContentError>(&doc)) return *e;
+    PendingRefs refs;
+    NodeBuilder builder(registry_, templates_, refs);
+    auto built = builder.build(std::get<Json>(doc), fileName, "");
+    if (auto* e = std::get_if<ContentError>(&built)) return *e;
+    auto node = std::get<std::shared_ptr<Node>>(std::move(built));
+    auto top = Node::create();
+    top->addChild(node);
+    auto error = refs.resolve(*top);
+    node->detach();
+    if (error) return *error;
+    return node;
+}
+
+}  // namespace tv
