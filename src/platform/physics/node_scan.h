@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/physics/collider_shapes.h"
+
+namespace tv {
+
+// What one node brings to the world of one kind.
+struct NodePhysics {
+    Rigidbody* rb = nullptr;  // the first Rigidbody of this world
+    BodyShape shape;          // the colliders of this world, in component order
+    bool empty() const { return !rb && shape.shapes.empty(); }
+};
+
+// Fills `out` (reusing its storage: this runs for every node on every step).
+void scanNode(const Node& node, PhysicsWorldKind world, NodePhysics& out);
+
+}  // namespace tv
