@@ -1,0 +1,81 @@
+#include "platform/render/sprite_raster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace tv {
+namespace {
+
+using Pixel = std::array<float, 4>;  // premultiplied r, g, b, a
+
+struct Canvas {
+    int w, h;
+    std::vector<Pixel> px;
+    void paint(int x, int y, const Color& c, float coverage) {
+        const float a = c.a * coverage;
+        if (a <= 0) return;
+        Pixel& d = px[static_cast<std::size_t>(y) * w + x];
+        const float keep = 1 - a;
+        d = {c.r * a + d[0] * keep, c.g * a + d[1] * keep, c.b * a + d[2] * keep, a + d[3] * keep};
+    }
+};
+
+// A pixel fully covered when the edge is half a pixel away, none at the far side.
+float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+void paintShape(Canvas& canvas, const SpriteShape& s) {
+    float b[4];
+    s.bounds(b);
+    const int x0 = std::max(0, static_cast<int>(std::floor(b[0])));
+    const int y0 = std::max(0, static_cast<int>(std::floor(b[1])));
+    const int x1 = std::min(canvas.w - 1, static_cast<int>(std::ceil(b[2])));
+    const int y1 = std::min(canvas.h - 1, static_cast<int>(std::ceil(b[3])));
+    const float half = s.outline / 2;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float d = s.distance({x + 0.5f, y + 0.5f});
+            if (half > 0) canvas.paint(x, y, s.outlineColor, coverage(d - half));
+            canvas.paint(x, y, s.fill, coverage(d + half));
+        }
+}
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Transparent pixels take their neighbours' colour so linear scaling does not
+// pull a dark fringe in from the empty canvas.
+Pixel bleed(const Canvas& c, int x, int y) {
+    Pixel sum{0, 0, 0, 0};
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= c.w || ny >= c.h) continue;
+            const Pixel& n = c.px[static_cast<std::size_t>(ny) * c.w + nx];
+            for (int i = 0; i < 4; ++i) sum[i] += n[i];
+        }
+    if (sum[3] <= 0) return {0, 0, 0, 0};
+    return {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], 0};
+}
+
+}  // namespace
+
+SurfacePtr rasterize(const SpriteDef& sprite) {
+    Canvas canvas{sprite.width, sprite.height,
+                  std::vector<Pixel>(static_cast<std::size_t>(sprite.width) * sprite.height, Pixel{0, 0, 0, 0})};
+    for (const auto& shape : sprite.shapes) paintShape(canvas, shape);
+
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    for (int y = 0; y < canvas.h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        for (int x = 0; x < canvas.w; ++x) {
+            const Pixel& p = canvas.px[static_cast<std::size_t>(y) * canvas.w + x];
+            const Pixel straight = p[3] > 0 ? Pixel{p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]} : bleed(canvas, x, y);
+            for (int i = 0; i < 4; ++i) row[x * 4 + i] = byte(straight[i]);
+        }
+    }
+    return surface;
+}
+
+}  // namespace tv
