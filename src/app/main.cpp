@@ -9,7 +9,7 @@
 #include "app/scenario/game_hooks.h"
 #include "app/scenario/parser.h"
 #include "app/scenario/runner.h"
-#include "platform/content/content_dir.h"
+#include "platform/content/content_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/registry.h"

@@ -10,8 +10,9 @@ namespace tv::scenario {
 // last line never wastes a whole play-through.
 std::variant<Script, SyntaxError> parse(const std::string& text, const std::string& fileName);
 
-// Splits one line into words: spaces separate, double quotes group (\" and \\
-// escape inside quotes), an unquoted # starts a comment. Null on an open quote.
+// Splits one line into words: spaces separate, double quotes group (a backslash
+// escapes a quote or itself inside quotes), an unquoted # starts a comment.
+// Null on an open quote.
 std::optional<std::vector<Word>> splitWords(const std::string& line);
 
 }  // namespace tv::scenario

@@ -9,6 +9,7 @@
 #include "platform/content/content_loader.h"
 #include "platform/log/log.h"
 #include "platform/png/png_file.h"
+#include "platform/store/data_folder.h"
 #include "platform/scene/components.h"
 #include "platform/scene/script.h"
 
@@ -77,6 +78,9 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     }
     e->sdlStarted_ = true;
     SDL_StopTextInput();
+    // Joystick buttons count as keys for desktop players with a pad.
+    if (!config.headless && SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) SDL_JoystickOpen(i);
 
     std::string why;
     if (config.headless) {
@@ -88,9 +92,9 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     }
     if (!e->target_) return fail(why);
 
-    const auto font = findFont(config.font);
-    if (!font) return fail(config.font ? "font not found: " + *config.font
-                                       : "font not found: install fonts-wqy-microhei or pass --font FILE");
+    std::string fontWhy;
+    const auto font = findFont(config.font, &fontWhy);
+    if (!font) return fail(fontWhy);
     e->text_ = std::make_unique<TextRenderer>(*font);
 
     e->sprites_ = std::make_unique<SpriteAtlas>(e->target_->renderer());
@@ -116,6 +120,10 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
 
     ContentLoader loader(registry);
     if (auto err = loader.loadFolder(config.contentDir, e->scene_, e->localization_)) return fail(err->describe());
+    for (const auto& pair : loader.layerCollisions()) {
+        e->physics_->setLayerCollision(pair.a, pair.b, pair.collide);
+        e->planePhysics_->setLayerCollision(pair.a, pair.b, pair.collide);
+    }
     e->localization_.setScene(&e->scene_.root());
     e->localization_.apply(e->scene_.root());
 
@@ -204,8 +212,13 @@ void Engine::frame(float dt) {
     // 5. routines waiting on time or the next frame, and repeated calls
     routines_.resumeTime(clock_.time());
     repeaters_.update(clock_.time());
-    // 6. draw
-    renderer_->draw(scene_);
+    // 6. draw; headless, only when this frame is captured (drawing changes nothing
+    // else, and software drawing is most of a headless frame's cost)
+    drawn_ = false;
+    if (!config_.headless || !endOfFrame_.empty()) {
+        renderer_->draw(scene_);
+        drawn_ = true;
+    }
     mixer_->advance(dt);
     // 7. end-of-frame waiters
     routines_.resumeEndOfFrame();
@@ -218,7 +231,13 @@ void Engine::frame(float dt) {
     input_.beginFrame();
 }
 
-RgbImage Engine::capture(int x, int y, int w, int h) const { return target_->readPixels(SDL_Rect{x, y, w, h}); }
+RgbImage Engine::capture(int x, int y, int w, int h) {
+    if (!drawn_) {
+        renderer_->draw(scene_);
+        drawn_ = true;
+    }
+    return target_->readPixels(SDL_Rect{x, y, w, h});
+}
 
 void Engine::pollWindowEvents() {
     SDL_Event ev;

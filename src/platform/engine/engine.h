@@ -80,8 +80,9 @@ public:
 
     // Runs once after the next frame has been drawn (the frame's capture point).
     void atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
-    // Pixels of the frame drawn last, clipped to the design resolution.
-    RgbImage capture(int x, int y, int w, int h) const;
+    // Pixels of the current frame (drawn now if this frame was not), clipped to
+    // the design resolution.
+    RgbImage capture(int x, int y, int w, int h);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -98,8 +99,8 @@ private:
     WallClock wallClock_;
     Random random_;
     std::unique_ptr<TweenEngine> tweens_;
-    Routines routines_;
-    Repeaters repeaters_;
+    Routines routines_{[this] { return clock_.time(); }};
+    Repeaters repeaters_{[this] { return clock_.time(); }};
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PhysicsWorld> planePhysics_;
     std::filesystem::path dataDir_;
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::vector<std::function<void()>> endOfFrame_;
     bool sdlStarted_ = false;
+    bool drawn_ = false;
     bool quit_ = false;
 };
 

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/scene/components.h"
+#include "platform/scene/script.h"
+
+using namespace tv;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+struct Recorder : ComponentOf<Recorder, Script> {
+    static constexpr std::string_view kType = "Recorder";
+    void onStart() override { journal->push_back("start"); }
+    void onPhysicsStep(float) override { journal->push_back("physics"); }
+    void onUpdate(float) override { journal->push_back("update"); }
+    void onDestroy() override { journal->push_back("destroyed"); }
+};
+
+Routine timeAndEnd(std::vector<std::string>* out) {
+    co_await nextFrame();
+    out->push_back("routine-frame");
+    co_await endOfFrame();
+    out->push_back("routine-end");
+}
+
+class EngineFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal = &events;
+        ComponentRegistry registry = builtinComponents();
+        registry.add<Recorder>();
+        EngineConfig config;
+        config.headless = true;
+        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/engine/fixtures/content";
+        data = std::filesystem::temp_directory_path() / ("tv-engine-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        config.dataDir = data;
+        std::string error;
+        engine = Engine::create(config, registry, &error);
+        ASSERT_NE(engine, nullptr) << error;
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(data);
+        journal = nullptr;
+    }
+    std::vector<std::string> events;
+    std::filesystem::path data;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace
+
+TEST_F(EngineFrame, RunsItsStepsInTheFixedOrder) {
+    Node* probe = engine->canvas()->find("probe");
+    ASSERT_NE(probe, nullptr);
+    engine->frame(1.0f / 60);  // start-up frame: scripts start, no physics step owed yet
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "update"}));
+    events.clear();
+
+    engine->tweens().delayedCall(0, [this] { events.push_back("tween"); });
+    engine->routines().start(probe, "order", timeAndEnd(&events));
+    engine->atEndOfFrame([this] { events.push_back("end-of-frame"); });
+    engine->frame(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"physics", "update", "tween", "routine-frame", "routine-end",
+                                                "end-of-frame"}));
+    events.clear();
+
+    engine->scene().destroy(probe);
+    engine->frame(1.0f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"destroyed"})) << "a destroyed node gets no more calls";
+}
+
+TEST_F(EngineFrame, PhysicsStepsFollowTheClockAndBodiesFall) {
+    Node* box = engine->canvas()->find("box");
+    const float startY = box->position().y;
+    for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "physics"), 50) << "one second owes 50 steps of 0.02 s";
+    EXPECT_LT(box->position().y, startY) << "the box falls onto the floor";
+    EXPECT_GT(box->position().y, -2.0f) << "and the floor holds it";
+}
+
+TEST_F(EngineFrame, DrawsTheSceneAndCapturesTheFrame) {
+    engine->frame(1.0f / 60);
+    const RgbImage all = engine->capture(0, 0, 1136, 640);
+    ASSERT_EQ(all.width, 1136);
+    ASSERT_EQ(all.height, 640);
+    const auto* corner = all.at(2, 2);
+    EXPECT_EQ(corner[0], 0x20);
+    EXPECT_EQ(corner[1], 0x40);
+    EXPECT_EQ(corner[2], 0x60);
+    // The red box sits 1 unit above the centre: screen (568, 220).
+    const auto* box = all.at(568, 222);
+    EXPECT_GT(box[0], 200);
+    EXPECT_LT(box[1], 60);
+    const RgbImage part = engine->capture(1100, 600, 100, 100);
+    EXPECT_EQ(part.width, 36) << "a capture past the edge is clipped";
+    EXPECT_EQ(part.height, 40);
+}
+
+TEST_F(EngineFrame, StoreLivesInTheDataFolder) {
+    engine->store().setInt("levelNo", 3);
+    EXPECT_TRUE(std::filesystem::exists(data / "store.db"));
+    EXPECT_EQ(engine->store().getInt("levelNo", -1), 3);
+}
