@@ -1,5 +1,6 @@
 #include "app/scenario/parser.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -190,7 +191,10 @@ std::string stripComment(const std::string& line) {
             continue;
         }
         if (c == '"') inQuote = !inQuote;
-        if (c == '#' && !inQuote) return line.substr(0, i);
+        // "#3" inside or at the start of a path is a child index, not a comment.
+        const bool wordStart = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+        const bool indexFollows = i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]));
+        if (c == '#' && !inQuote && wordStart && !indexFollows) return line.substr(0, i);
     }
     return line;
 }

@@ -36,10 +36,7 @@ constexpr int kButtonPointer = 10;
 }  // namespace
 
 Runner::Runner(Engine& engine, GameHooks& game, RunnerConfig config)
-    : engine_(engine), game_(game), config_(std::move(config)) {
-    logMark_ = logger().nextSeq();
-    soundMark_ = engine_.mixer().playedSeq();
-}
+    : engine_(engine), game_(game), config_(std::move(config)) {}
 
 Node* Runner::resolve(const std::string& path) const {
     static const std::string kLevel = "level:";

@@ -25,6 +25,12 @@ TEST(ScenarioWords, QuotesCommentsAndEscapes) {
     EXPECT_TRUE((*w)[2].quoted);
     EXPECT_FALSE(splitWords(R"(log "open)"));
     EXPECT_TRUE(splitWords("   # only a comment")->empty());
+    auto indexed = splitWords("tap chapter/sv/#3 #2 left#x # gone");
+    ASSERT_TRUE(indexed);
+    ASSERT_EQ(indexed->size(), 4u) << "#N is a child index, not a comment";
+    EXPECT_EQ((*indexed)[1].text, "chapter/sv/#3");
+    EXPECT_EQ((*indexed)[2].text, "#2");
+    EXPECT_EQ((*indexed)[3].text, "left#x");
 }
 
 TEST(ScenarioParse, PreludeStopsAtTheFirstOtherCommand) {
