@@ -83,6 +83,12 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
         for (int i = 0; i < SDL_NumJoysticks(); ++i) SDL_JoystickOpen(i);
 
     std::string why;
+    // With no display SDL falls back to drivers that show nothing; a player would
+    // stare at no window. Only an explicit SDL_VIDEODRIVER choice may use them.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!config.headless && (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return fail("no display available (SDL found only the \"" + driver +
+                    "\" video driver: is DISPLAY or WAYLAND_DISPLAY set?); run with --headless");
     if (config.headless) {
         e->target_ = HeadlessTarget::create(&why);
     } else {
