@@ -1,0 +1,129 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/math.h"
+#include "platform/scene/node_ref.h"
+#include "platform/scene/script.h"
+
+namespace tv {
+
+class Node;
+
+// The one controller of the game: start-up, the state, chapter loading, timed
+// callbacks, the control buttons and the camera follow.
+class Game : public ComponentOf<Game, Script> {
+public:
+    static constexpr std::string_view kType = "Game";
+
+    enum class States { start = 0, playing = 1, end = 2, reLife = 3, said_lau = 4 };
+
+    // class-wide values
+    static Game* game;
+    static constexpr float playerGravity = 4.0f;
+    static bool isPc;
+    static States state;
+    static int levelNo;
+    static NodeRef delay_obj;
+    static float gameInfo_time;
+    // The launch mode: start-up sets isPc from it (desktop launch true, --phone false).
+    static bool launchDesktop;
+
+    static Game* instance() { return game; }
+
+    // fields set in the scene
+    std::vector<NodeRef> withCam_trs;
+    int passNo = 0;
+    int best = 0;
+    NodeRef player;
+    NodeRef playerBts;
+    NodeRef cav;
+    NodeRef level_obj;
+    NodeRef level_par;
+    NodeRef win_obj;
+    bool test = false;
+    bool clearRms = false;
+    NodeRef act_bt;
+    NodeRef act_obj;
+    NodeRef cam_tar;
+    bool cam_follow = true;
+    float pre_x = 0;
+    float cam_inv = 0.5f;
+    NodeRef lbound, rbound;
+    float bound_dis = 5;
+    float dialogShowTime = 0.3f;
+    float showText_time = 1.3f;
+    int cap_width = 372;
+    int cap_height = 370;
+    NodeRef help_obj;
+    NodeRef pic_url;
+
+    void describe(FieldVisitor& v) override;
+    void onStart() override;
+    void onUpdate(float dt) override;
+    void onFocusChanged(bool focused) override;
+
+    // start-up and chapters
+    void loadLevel(int index);
+    void loadLevel_(int level);
+    void delectLevelObj();
+    void game_start();
+    void initData();
+    void player_init();
+    void resetPlayer_sta();
+    void toNextLevel();
+    void showWin();
+    void end();
+    // The chapter's own set-up; the common part runs first.
+    void levelAn(Node& level);
+    // The end of a life: state end at once, the end screen after `de` seconds.
+    void playerDie(float de, const std::string& str, bool laugh);
+
+    // timing and screens
+    static void delay_do(std::function<void()> func, float de_time);
+    void changeScreen(std::function<void()> func);
+    void showLevelName(bool b);
+    void targetHide(bool showStr);
+    void targetShow();
+
+    // player and buttons
+    void playerBtEnable(bool b, int no, bool contin);
+    void setAct_bt(const std::string& name, const std::string& showName);
+    void setActBtName(const std::string& name);
+    Node* getBt3() const;
+    void setBt3(const std::string& index);
+    void setBts_col(Color col);
+    void showDirBt(bool b);
+    void playerStop();
+    void playerAni(const std::string& name);
+    void r_init();
+
+    // records of the controller
+    int getMyscore() const;
+    void setMyScore(int no);
+    void addToMyscore(int no);
+    void saveBest();
+    void setPassNo(int no) { passNo = no; }
+
+    // ads
+    void initAd();
+    void showAd();
+
+    // utilities
+    static bool isChina();
+    static void priErr(bool b, const std::string& str);
+    static int getSecond();
+    Node* addLevel(int index) { return nullptr; }
+    void intoLevel(int index, bool cam_move) {}
+    void addLevel6();
+    void clearLevel();
+
+    Node* levelTr() const { return level_obj.get(); }
+    Node* cavTr() const { return cav.get(); }
+
+private:
+    void followCamera();
+};
+
+}  // namespace tv

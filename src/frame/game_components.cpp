@@ -1,0 +1,29 @@
+#include "frame/game_components.h"
+
+#include "frame/game.h"
+#include "frame/tool.h"
+#include "input/buttons.h"
+#include "input/gui.h"
+#include "input/input_manager.h"
+#include "player/player.h"
+#include "services/sound.h"
+
+namespace tv {
+
+ComponentRegistry gameComponents() {
+    ComponentRegistry r = builtinComponents();
+    r.add<Game>();
+    r.add<Tool>();
+    r.add<InputManager>();
+    r.add<Gui>();
+    r.add<Sound>();
+    r.add<Player>();
+    r.add<Left>();
+    r.add<Right>();
+    r.add<Up>();
+    r.add<Act>();
+    r.add<Bts>();
+    return r;
+}
+
+}  // namespace tv

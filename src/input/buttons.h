@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/scene/script.h"
+
+namespace tv {
+
+// The four control buttons only keep "held" flags that the avatars read; the
+// act button also runs the action its current name selects when a press ends.
+class Left : public ComponentOf<Left, Script> {
+public:
+    static constexpr std::string_view kType = "Left";
+    static bool isDown;
+    void onStart() override;
+    void onUpdate(float dt) override;
+};
+
+class Right : public ComponentOf<Right, Script> {
+public:
+    static constexpr std::string_view kType = "Right";
+    static bool isDown;
+    void onStart() override;
+    void onUpdate(float dt) override;
+};
+
+class Up : public ComponentOf<Up, Script> {
+public:
+    static constexpr std::string_view kType = "Up";
+    static bool isDown;
+    void onStart() override;
+    void onUpdate(float dt) override;
+};
+
+class Act : public ComponentOf<Act, Script> {
+public:
+    static constexpr std::string_view kType = "Act";
+    static bool isDown;
+    static int sign;
+    void onStart() override;
+    void onUpdate(float dt) override;
+    // The release action, by chapter and the button's current name.
+    static void release();
+};
+
+// Walks the player right while held.
+class Bts : public ComponentOf<Bts, Script> {
+public:
+    static constexpr std::string_view kType = "Bts";
+    bool isDown = false;
+    void onStart() override;
+    void onUpdate(float dt) override;
+};
+
+}  // namespace tv

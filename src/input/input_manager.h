@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/scene/math.h"
+#include "platform/scene/node_ref.h"
+#include "platform/scene/script.h"
+
+namespace tv {
+
+class Node;
+
+// Measures the screen, places the buttons against its edges, holds the screen
+// lock and dispatches every tap on a named object to the click scripts.
+class InputManager : public ComponentOf<InputManager, Script> {
+public:
+    static constexpr std::string_view kType = "InputManager";
+    static InputManager* instance;
+    static bool isLock;
+    static float lockScreen_time;  // physics steps left
+    static NodeRef lock_obj;
+    static int screen_width, screen_height;
+    static float lBound, dBound, screen_w;
+    static bool isIphone5, isIpad, isIpod;
+
+    int touch_a = 0;
+    Vec2 start_pt;
+    NodeRef clickObj;
+    int contin1_type = 0;
+
+    void onStart() override;
+    void onPhysicsStep(float dt) override;
+
+    static void setUi();
+    static void lockScreen(float time, bool show_bts);
+    static float getLockTime_second();
+    static void onClick(Node* obj);
+    static void onDrag(Node* obj);
+    // The shape class of a screen of w x h pixels (sets exactly one flag).
+    static void classifyScreen(int w, int h);
+};
+
+}  // namespace tv

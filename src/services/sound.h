@@ -1,0 +1,36 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/script.h"
+
+namespace tv {
+
+// The game's one sound player: clips by name ("sound/" + name) or by index into
+// the scene's clip list, on four sources, with the on/off setting "sound_open".
+class Sound : public ComponentOf<Sound, Script> {
+public:
+    static constexpr std::string_view kType = "Sound";
+    static Sound* own;
+
+    std::vector<std::string> sounds;  // the indexed clip list, set in the scene
+
+    void describe(FieldVisitor& v) override;
+    void onStart() override;
+
+    bool soundAt(const std::string& name, float vol, int sourceIndex, bool reStart);
+    bool soundAt(int index, float vol, int sourceIndex, bool reStart);
+    void stopSound(int index);
+    void stopSound_bc();
+    void sound_bc(int index, float t, bool b);
+    static int getSound();
+    static void setSound(int value);
+
+private:
+    std::map<std::string, bool> sound_dic;  // resource path -> clip exists
+    bool bcLoop = true;
+};
+
+}  // namespace tv
