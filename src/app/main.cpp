@@ -5,14 +5,16 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/game_bridge.h"
 #include "app/options.h"
-#include "app/scenario/game_hooks.h"
 #include "app/scenario/parser.h"
 #include "app/scenario/runner.h"
 #include "platform/content/content_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/scene/registry.h"
+#include "frame/engine_access.h"
+#include "frame/game.h"
+#include "frame/game_components.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ std::filesystem::path executablePath(const char* argv0) {
 }
 
 int runScenario(tv::Engine& engine, const tv::scenario::Script& script, const tv::app::Options& options) {
-    tv::scenario::GameHooks game;
+    tv::app::GameBridge game(engine);
     tv::scenario::RunnerConfig config;
     config.screenshots = options.screenshots.value_or(engine.dataDir() / "screenshots");
     tv::scenario::Runner runner(engine, game, config);
@@ -31,6 +33,17 @@ int runScenario(tv::Engine& engine, const tv::scenario::Script& script, const tv
     const int status = runner.run(script, std::cout);
     std::cout.flush();
     return status;
+}
+
+int run(tv::Engine& engine, const std::optional<tv::scenario::Script>& script, const tv::app::Options& options) {
+    if (script) return runScenario(engine, *script, options);
+    if (options.headless) {
+        const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
+        for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
+        tv::logger().log("headless run done: " + std::to_string(frames) + " frames");
+        return 0;
+    }
+    return engine.runWindow();
 }
 
 }  // namespace
@@ -81,19 +94,19 @@ int main(int argc, char** argv) {
     config.font = options.font;
     config.debugDraw = options.debugDraw;
 
+    // Scenarios start in phone mode unless they say otherwise (`mode desktop`).
+    tv::Game::launchDesktop = !options.phone && !script;
+
     std::string error;
-    auto engine = tv::Engine::create(config, tv::builtinComponents(), &error);
+    auto engine = tv::Engine::create(config, tv::gameComponents(), &error);
     if (!engine) {
         std::cerr << "tumbleverse: " << error << "\n";
         return 1;
     }
-
-    if (script) return runScenario(*engine, *script, options);
-    if (options.headless) {
-        const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
-        for (long i = 0; i < frames && !engine->quitRequested(); ++i) engine->frame(1.0f / 60.0f);
-        tv::logger().log("headless run done: " + std::to_string(frames) + " frames");
-        return 0;
-    }
-    return engine->runWindow();
+    tv::setEngine(engine.get());
+    const int status = run(*engine, script, options);
+    engine.reset();
+    tv::setEngine(nullptr);
+    return status;
 }
+

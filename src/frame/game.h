@@ -62,7 +62,6 @@ public:
     void describe(FieldVisitor& v) override;
     void onStart() override;
     void onUpdate(float dt) override;
-    void onFocusChanged(bool focused) override;
 
     // start-up and chapters
     void loadLevel(int index);
@@ -79,6 +78,11 @@ public:
     void levelAn(Node& level);
     // The end of a life: state end at once, the end screen after `de` seconds.
     void playerDie(float de, const std::string& str, bool laugh);
+
+    // reading times: characters of the shown text times the language's letter time
+    static float getSingleLetterTime();
+    static std::string getText_con(Node* tr);
+    static float getText_time(Node* tr);
 
     // timing and screens
     static void delay_do(std::function<void()> func, float de_time);

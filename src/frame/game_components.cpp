@@ -5,6 +5,7 @@
 #include "input/buttons.h"
 #include "input/gui.h"
 #include "input/input_manager.h"
+#include "input/tappable.h"
 #include "player/player.h"
 #include "services/sound.h"
 
@@ -23,6 +24,7 @@ ComponentRegistry gameComponents() {
     r.add<Up>();
     r.add<Act>();
     r.add<Bts>();
+    r.add<Tappable>();
     return r;
 }
 

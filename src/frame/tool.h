@@ -33,6 +33,10 @@ public:
     static int getPlayerNo();
 
     // look-ups
+    // The roots the paths start from: the active chapter object ("level") and the
+    // canvas root; both fall back to the scene when no controller runs.
+    static Node* levelRoot();
+    static Node* canvasRoot();
     static Node* getLevel_tr(const std::string& name, bool only = false);
     static Node* getCavTr(const std::string& name);
     static Node* getFalseTr(const std::string& path);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/scene/node_ref.h"
@@ -27,6 +28,9 @@ public:
     void showEndInfo();
     void hideEndInfo(bool isRedo);
     Node* getUiComponent(const std::string& name) const;
+
+private:
+    std::optional<std::string> scoreBase_;  // the count label before any count
 };
 
 // The click scripts, by the tapped object's exact current name.

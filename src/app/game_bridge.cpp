@@ -1,0 +1,53 @@
+#include "app/game_bridge.h"
+
+#include <map>
+
+#include "frame/game.h"
+#include "frame/tool.h"
+#include "input/input_manager.h"
+#include "platform/engine/engine.h"
+#include "player/player.h"
+
+namespace tv::app {
+
+std::optional<std::string> GameBridge::state() const {
+    static const std::map<Game::States, std::string> names{
+        {Game::States::start, "start"},   {Game::States::playing, "playing"}, {Game::States::end, "end"},
+        {Game::States::reLife, "reLife"}, {Game::States::said_lau, "said_lau"},
+    };
+    if (!Game::game) return std::nullopt;
+    return names.at(Game::state);
+}
+
+std::optional<int> GameBridge::chapter() const {
+    if (!Game::game) return std::nullopt;
+    return Game::levelNo;
+}
+
+std::optional<bool> GameBridge::locked() const {
+    if (!Game::game) return std::nullopt;
+    return InputManager::isLock;
+}
+
+bool GameBridge::play(int chapter) {
+    // The scene starts on the first frame; a scenario may choose a chapter before it.
+    if (!Game::game) engine_.frame(1.0f / 60.0f);
+    if (!Game::game) return false;
+    Game::levelNo = chapter;
+    Tool::record("chooseNo", chapter);
+    Tool::enableObj("start", false);
+    Game::game->loadLevel(0);
+    return true;
+}
+
+bool GameBridge::setDesktop(bool desktop) {
+    Game::launchDesktop = desktop;
+    if (Game::game) Game::isPc = desktop;
+    return true;
+}
+
+Node* GameBridge::avatar() { return Player::own ? Player::own->node() : nullptr; }
+
+Node* GameBridge::levelRoot() { return Game::game ? Game::game->level_obj.get() : nullptr; }
+
+}  // namespace tv::app

@@ -1,0 +1,94 @@
+#include "frame/game.h"
+
+#include "frame/engine_access.h"
+#include "frame/tool.h"
+#include "input/gui.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/scene/components.h"
+
+namespace tv {
+
+Game* Game::game = nullptr;
+bool Game::isPc = true;
+Game::States Game::state = Game::States::start;
+int Game::levelNo = -1;
+NodeRef Game::delay_obj;
+float Game::gameInfo_time = 0;
+bool Game::launchDesktop = true;
+
+void Game::describe(FieldVisitor& v) {
+    v.field("test", test);
+    v.field("clearRms", clearRms);
+    v.field("best", best);
+    v.field("dialogShowTime", dialogShowTime);
+    v.field("showText_time", showText_time);
+    v.field("cam_inv", cam_inv);
+    v.field("cap_width", cap_width);
+    v.field("cap_height", cap_height);
+    v.field("player", player);
+    v.field("playerBts", playerBts);
+    v.field("cav", cav);
+    v.field("level_par", level_par);
+    v.field("win_obj", win_obj);
+    v.field("act_bt", act_bt);
+    v.field("help_obj", help_obj);
+    v.field("pic_url", pic_url);
+}
+
+void Game::onStart() {
+    if (clearRms) engine().store().eraseAll();
+    // Desktop launches keep their keys; phone launches get the phone behaviour.
+    isPc = launchDesktop;
+    logger().log(std::string("is pc=") + (isPc ? "true" : "false"));
+    game = this;
+    levelNo = Tool::getRecord("chooseNo", -1);
+    auto delay = Node::create("delayDo_obj");
+    delay_obj = NodeRef(delay);
+    engine().scene().root().addChild(delay);
+    passNo = best;
+    cam_tar = player;
+    initAd();
+    withCam_trs.push_back(playerBts);
+    if (Node* c = cav.get()) withCam_trs.push_back(NodeRef(c->find("playing/up")));
+    if (isPc)
+        if (Node* mask = Tool::getCavTr("playing/bts/pc_mask")) mask->setActive(true);
+    if (!Gui::own) {
+        logger().error("err:no Gui in the scene");
+        return;
+    }
+    if (test)
+        Gui::own->showStart();
+    else
+        Gui::own->showFlash();
+}
+
+void Game::onUpdate(float) { followCamera(); }
+
+bool Game::isChina() { return engine().localization().language() == "Chinese"; }
+
+void Game::priErr(bool b, const std::string& str) {
+    if (!b) logger().error("err:" + str);
+}
+
+int Game::getSecond() {
+    const LocalTime t = engine().wallClock().local();
+    return t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+void Game::addLevel6() {
+    if (Node* n = engine().scene().findActive("level_6")) {
+        engine().scene().destroy(n);
+        logger().log("add level_6");
+    }
+}
+
+void Game::clearLevel() {
+    auto clearNamed = [](int i) {
+        while (Node* n = engine().scene().findActive("level_" + std::to_string(i))) engine().scene().destroy(n);
+    };
+    for (int i = 0; i <= 31; ++i) clearNamed(i);
+    for (int i = 200; i <= 204; ++i) clearNamed(i);
+}
+
+}  // namespace tv

@@ -1,0 +1,27 @@
+#include "frame/game.h"
+#include "frame/tool.h"
+#include "input/input_manager.h"
+#include "services/sound.h"
+
+namespace tv {
+
+void Game::playerDie(float de, const std::string& str, bool laugh) {
+    if (!str.empty() && !Tool::hasRecord(str)) Tool::recordWithLevel(str, 1, -2);
+    // Still playing here, so the lock also hides the control buttons.
+    InputManager::lockScreen(1, false);
+    state = States::end;
+    delay_do(
+        [this, laugh] {
+            playerAni("die");
+            end();
+            if (Sound::own) Sound::own->soundAt("manDie", 0.5f, 0, true);
+            // Scheduled after end() cancelled the pending callbacks, so it survives.
+            if (laugh)
+                delay_do([] {
+                    if (Sound::own) Sound::own->soundAt("laugh", 0.5f, 1, true);
+                }, 0.5f);
+        },
+        de);
+}
+
+}  // namespace tv

@@ -1,0 +1,26 @@
+#include "frame/game.h"
+#include "frame/tool.h"
+#include "platform/scene/components.h"
+#include "platform/scene/node.h"
+
+namespace tv {
+
+int Game::getMyscore() const { return Tool::getRecord("myScore", 0); }
+
+void Game::setMyScore(int no) {
+    if (Node* help = help_obj.get())
+        if (Node* score = help->findChild("score"))
+            if (auto* t = score->get<Text>()) t->text = "Tumble积分:" + std::to_string(no);
+    Tool::record("myScore", no);
+}
+
+void Game::addToMyscore(int no) { setMyScore(getMyscore() + no); }
+
+void Game::saveBest() {
+    if (best < passNo) {
+        best = passNo;
+        Tool::record("best", best);
+    }
+}
+
+}  // namespace tv
