@@ -1,7 +1,21 @@
 #pragma once
+#include <functional>
+#include <span>
+#include <string_view>
+
 #include "platform/scene/script.h"
 
 namespace tv {
+
+class Input;
+class Node;
+
+// Makes the node's Button (added when it has none) keep a held flag: press and
+// enter set it, leave and release clear it; `released` follows a release.
+void holdButton(Node& node, std::function<void(bool)> set, std::function<void()> released = {});
+
+// Whether any of the keys has the edge (Input::keyPressed or Input::keyReleased) this frame.
+bool anyKey(std::span<const std::string_view> keys, bool (Input::*edge)(std::string_view) const);
 
 // The four control buttons only keep "held" flags that the avatars read; the
 // act button also runs the action its current name selects when a press ends.

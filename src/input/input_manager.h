@@ -33,6 +33,15 @@ public:
     static float getLockTime_second();
     static void onClick(Node* obj);
     static void onDrag(Node* obj);
+    // The touches as the drag sees them this frame: how many are down, and how
+    // far the moving one went since the last frame in screen pixels.
+    struct DragTouch {
+        int count = 0;
+        float dx = 0;
+    };
+    // Kept up to date by whoever feeds the touches; onDrag(obj) reads it.
+    static DragTouch dragTouch;
+    static void onDrag(Node* obj, const DragTouch& touch);
     // The shape class of a screen of w x h pixels (sets exactly one flag).
     static void classifyScreen(int w, int h);
 };

@@ -15,7 +15,10 @@ public:
     static constexpr std::string_view kType = "Sound";
     static Sound* own;
 
+    static constexpr int kSources = 4;
+
     std::vector<std::string> sounds;  // the indexed clip list, set in the scene
+    int bc_index = -1;                // background track started at start-up, -1: none
 
     void describe(FieldVisitor& v) override;
     void onStart() override;
@@ -27,8 +30,17 @@ public:
     void sound_bc(int index, float t, bool b);
     static int getSound();
     static void setSound(int value);
+    // What the cache holds for a resource path: whether it had a clip, or
+    // nothing when the path was never asked for.
+    std::optional<bool> cachedClip(const std::string& path) const;
 
 private:
+    static constexpr int kBackground = 3;
+
+    bool hasSource(int sourceIndex) const;
+    bool clipAt(const std::string& path, const std::string& name);
+    void start(int sourceIndex, const std::string& clip, float vol);
+
     std::map<std::string, bool> sound_dic;  // resource path -> clip exists
     bool bcLoop = true;
 };
