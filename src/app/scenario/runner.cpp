@@ -262,6 +262,8 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
          [&] {
              Node* n = resolve(a[0].text);
              if (!n) return fail(cmd, "no such object", out);
+             // A player cannot tap what is not on the screen.
+             if (!n->activeInHierarchy()) return fail(cmd, "the object is not active", out);
              engine_.input().click(*n);
          }},
         {"tapname",

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct WalkCase {
     std::vector<float> speeds;
     float facing;  // horizontal scale at the end
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class WalkTest : public PlayerEngine, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -257,6 +260,8 @@ struct DeathCase {
     bool trigger;
     float delay;
 };
+
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactDeathTest : public PlayerEngine, public ::testing::WithParamInterface<DeathCase> {};
 
