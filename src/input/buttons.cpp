@@ -69,7 +69,11 @@ void Up::onUpdate(float) {
 }
 
 void Bts::onStart() {
-    holdButton(*node(), [this](bool down) { isDown = down; });
+    // By handle, not `this`: a copied node copies the Button's listeners too.
+    holdButton(*node(), [ref = NodeRef(node())](bool down) {
+        if (Node* n = ref.get())
+            if (auto* self = n->get<Bts>()) self->isDown = down;
+    });
 }
 
 void Bts::onUpdate(float) {

@@ -57,17 +57,22 @@ void PointerRouter::up(int id, Node* target) {
     auto it = pointers_.find(id);
     if (it == pointers_.end() || !it->second.down) return;
     const NodeRef pressed = it->second.pressed;
+    const NodeRef over = it->second.over;
     if (id == kMouse) {
         it->second.down = false;
         it->second.pressed.reset();
     } else {
         pointers_.erase(it);
     }
-    Node* node = pressed.get();
-    if (!node) return;
-    const auto keep = node->weak_from_this().lock();
-    emit(node, &Button::onRelease);
-    if (node == target) clicked(*node);
+    // A lifted finger leaves the screen, so it leaves the button it slid onto:
+    // a held flag set by that slide must not outlive the touch.
+    Node* slidOnto = id != kMouse && over.get() != pressed.get() ? over.get() : nullptr;
+    if (Node* node = pressed.get()) {
+        const auto keep = node->weak_from_this().lock();
+        emit(node, &Button::onRelease);
+        if (node == target) clicked(*node);
+    }
+    emit(slidOnto, &Button::onLeave);
 }
 
 void PointerRouter::pressNode(int id, Node& node) {

@@ -9,7 +9,7 @@ namespace {
 
 class ButtonsTest : public PlayerEngine {
 protected:
-    Node* bt(int i) { return cav("playing/bts/" + std::to_string(i)); }
+    Node* bt(int i) { return cav("playing/bts")->child(static_cast<std::size_t>(i)); }
     Vec2 at(Node* n) { return screenOf(n); }
     Vec2 nowhere() { return {568, 20}; }
     void down(int id, Node* n) { eng().input().pointerDown(id, at(n), eng().scene(), eng().view()); }
@@ -54,7 +54,7 @@ TEST_F(ButtonsTest, FingerSlidesFromLeftToRightWithoutLifting) {
     EXPECT_FALSE(Left::isDown);
     EXPECT_TRUE(Right::isDown);
     up(2, at(bt(1)));
-    EXPECT_FALSE(Right::isDown);
+    EXPECT_FALSE(Right::isDown) << "lifting the finger lets go of the button it slid onto";
 }
 
 TEST_F(ButtonsTest, InactiveButtonHearsNothing) {
@@ -112,6 +112,15 @@ TEST_F(ButtonsTest, UpKeysGiveOneJumpPerPress) {
         key(k, false);
         EXPECT_FALSE(Up::isDown);
     }
+}
+
+TEST_F(ButtonsTest, UpKeyHoldsUntilItComesUpWhenNobodyTakesIt) {
+    Game::isPc = true;
+    key("up", true);
+    run(0.1f);
+    EXPECT_TRUE(Up::isDown) << "outside play the player leaves the flag alone";
+    key("up", false);
+    EXPECT_FALSE(Up::isDown);
 }
 
 TEST_F(ButtonsTest, HeldUpButtonJumpsOnce) {
@@ -172,21 +181,20 @@ TEST_F(ActTest, PointerReleaseLeavesTheFlyingMachine) {
     expectLeftTheMachine();
 }
 
-TEST_F(ActTest, DesktopKeysReleaseLikeThePointer) {
-    for (const char* k : {"space", "joy1", "joy17"}) {
-        SCOPED_TRACE(k);
-        SetUp();
-        Game::isPc = true;
-        board();
-        key(k, true);
-        EXPECT_TRUE(Act::isDown);
-        EXPECT_EQ(figure()->parent(), level("level1_1/fly")) << "a press alone does nothing";
-        key(k, false);
-        EXPECT_FALSE(Act::isDown);
-        expectLeftTheMachine();
-        TearDown();
-    }
+class ActKeyTest : public ActTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ActKeyTest, DesktopKeyReleasesLikeThePointer) {
+    Game::isPc = true;
+    board();
+    key(GetParam(), true);
+    EXPECT_TRUE(Act::isDown);
+    EXPECT_EQ(figure()->parent(), level("level1_1/fly")) << "a press alone does nothing";
+    key(GetParam(), false);
+    EXPECT_FALSE(Act::isDown);
+    expectLeftTheMachine();
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ActKeyTest, ::testing::Values("space", "joy1", "joy17"));
 
 TEST_F(ActTest, ReleaseDoesNothingOutsideItsRow) {
     struct Case {

@@ -39,8 +39,9 @@ TEST_F(PointerEvents, SlideFromOneButtonOntoAnother) {
     down(kFinger, at(-200, 0));
     move(kFinger, at(0, 0));
     up(kFinger, at(0, 0));
-    // The release goes to the pressed button; no click, as it ended elsewhere.
-    EXPECT_EQ(take(), (Events{"left:press", "left:leave", "right:enter", "left:release"}));
+    // The release goes to the pressed button; no click, as it ended elsewhere;
+    // and the lifted finger leaves the button it slid onto.
+    EXPECT_EQ(take(), (Events{"left:press", "left:leave", "right:enter", "left:release", "right:leave"}));
 }
 
 TEST_F(PointerEvents, ReleaseOffTheButtonIsNoClick) {
@@ -82,7 +83,7 @@ TEST_F(PointerEvents, DestroyedPressedNodeHearsNoMore) {
     scene.destroy(left);
     move(kFinger, at(0, 0));
     up(kFinger, at(0, 0));
-    EXPECT_EQ(take(), (Events{"left:press", "right:enter"}));
+    EXPECT_EQ(take(), (Events{"left:press", "right:enter", "right:leave"}));
 }
 
 TEST_F(PointerEvents, HiddenOrDisabledPressedNodeHearsNoMore) {
@@ -116,8 +117,10 @@ TEST_F(PointerEvents, ListenerMayChangeTheTree) {
     up(kFinger, at(-200, 0));
     down(kFinger, at(-200, 0));
     up(kFinger, at(-200, 0));
-    // The finger did not move, but what lies under it changed: that is an enter.
-    EXPECT_EQ(take(), (Events{"left:press", "cover:enter", "cover:press", "cover:release", "cover:click"}));
+    // The finger did not move, but what lies under it changed: that is an enter,
+    // and lifting the finger leaves it again.
+    EXPECT_EQ(take(), (Events{"left:press", "cover:enter", "cover:leave", "cover:press", "cover:release",
+                              "cover:click"}));
 }
 
 TEST_F(PointerEvents, DirectCallsOnNodes) {
@@ -138,5 +141,5 @@ TEST_F(PointerEvents, DirectPressThenRealSlide) {
     input.pressNode(kFinger, *left);
     move(kFinger, at(0, 0));
     up(kFinger, at(0, 0));
-    EXPECT_EQ(take(), (Events{"left:press", "left:leave", "right:enter", "left:release"}));
+    EXPECT_EQ(take(), (Events{"left:press", "left:leave", "right:enter", "left:release", "right:leave"}));
 }
