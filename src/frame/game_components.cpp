@@ -1,6 +1,7 @@
 #include "frame/game_components.h"
 
 #include "frame/game.h"
+#include "frame/rms.h"
 #include "frame/tool.h"
 #include "input/buttons.h"
 #include "input/gui.h"
@@ -15,6 +16,7 @@ ComponentRegistry gameComponents() {
     ComponentRegistry r = builtinComponents();
     r.add<Game>();
     r.add<Tool>();
+    r.add<Rms>();
     r.add<InputManager>();
     r.add<Gui>();
     r.add<Sound>();

@@ -201,3 +201,18 @@ TEST_F(GameTest, AutoDeathRecordsTheTagOnceAndEndsAfterTheDelay) {
     EXPECT_EQ(cav("end/score/label")->get<Text>()->text, "Deaths: 2") << "the label shows the count, not a growing string";
     EXPECT_EQ(Tool::getRecordString("level0", ""), "die_tree");
 }
+
+#include "frame/rms.h"
+
+TEST_F(GameTest, RmsCopiesTheChapterListsUpToTheFirstMissing) {
+    Tool::recordWithLevel("p8_1", 1, 0);
+    Tool::recordWithLevel("die_tree", 1, 0);
+    Tool::recordWithLevel("p3_1", 1, 1);
+    Tool::recordWithLevel("x_3", 1, 3);
+    Rms rms;
+    rms.onStart();
+    EXPECT_EQ(rms.rms[0], "p8_1,die_tree");
+    EXPECT_EQ(rms.rms[1], "p3_1");
+    EXPECT_EQ(rms.rms[2], "");
+    EXPECT_EQ(rms.rms[3], "") << "chapter 2 has no list, so the copy stops there";
+}
