@@ -79,6 +79,40 @@ public:
     // The end of a life: state end at once, the end screen after `de` seconds.
     void playerDie(float de, const std::string& str, bool laugh);
 
+    // speech bubbles, typed text, banners and dialogs
+    bool showSaid(Node* obj, bool isSaid);
+    float getSaidTime(Node* lau_par, int len);
+    float getSaidTime_single(Node* tr);
+    bool hasSaid(const std::string& key) const;
+    void cleanLau();
+    void showText(Node* tex_tr, bool sound, std::function<void()> func);
+    void showGameInfo(const std::string& str_key, int text_col);
+    void showDialog(const std::string& str, int type, int col, bool b);
+    void showTips();
+
+    // lives and the daily number
+    int getLifeNob() const;
+    int setLife(int nob);
+    void reduceLifeNo();
+    void showLifeWait();
+    void showLifeWait1();
+    void hideLifeWait1();
+    bool isOverDay() const;
+    std::string getDate_str() const;
+    float reLife(int level_no, int index) { return 0; }
+    void setRestart(const std::string& str);
+    std::string getRestartStr() const;
+
+    // death pictures and the gallery
+    std::string shot_path;
+    int endPic_no = 0;
+    void GetCapture();
+    void ScreenShot();
+    static std::vector<std::string> getFiles(const std::string& path);
+    void loadEndPic();
+    void showEndPic();
+    void showPic(Node* pic);
+
     // reading times: characters of the shown text times the language's letter time
     static float getSingleLetterTime();
     static std::string getText_con(Node* tr);

@@ -87,6 +87,13 @@ public:
     static void showBc_line(const std::string& sign, float fade_time);
     static void hideBc_line(float fade_time);
 
+    // speech
+    static bool showSaid(const std::string& str, bool b);
+    static bool playerSaid(Node* player, const std::string& str, bool b);
+    static void said_do(Node* lau, std::function<void()> func, float t);
+    static bool isSaid(int index);
+    static float showMysaid(const std::string& str, const std::string& lau_name);
+
     // buttons and sound
     static void addBt_act(Node* tr);
     static void showBt(bool b);
