@@ -48,6 +48,12 @@ bool GameBridge::setDesktop(bool desktop) {
 
 Node* GameBridge::avatar() { return Player::own ? Player::own->node() : nullptr; }
 
+bool GameBridge::die(const std::string& tag, float delay, bool laugh) {
+    if (!Game::game) return false;
+    Game::game->playerDie(delay, tag, laugh);
+    return true;
+}
+
 Node* GameBridge::levelRoot() { return Game::game ? Game::game->level_obj.get() : nullptr; }
 
 }  // namespace tv::app

@@ -17,6 +17,7 @@ public:
     bool play(int chapter) override;
     bool setDesktop(bool desktop) override;
     Node* avatar() override;
+    bool die(const std::string& tag, float delay, bool laugh) override;
     Node* levelRoot() override;
 
 private:

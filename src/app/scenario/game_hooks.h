@@ -22,6 +22,8 @@ public:
     virtual bool setDesktop(bool desktop) { return false; }
     // The avatar that `touch` and `teleport` move (player, line man or twin).
     virtual Node* avatar() { return nullptr; }
+    // Ends the life as a trap would (a test shortcut); false without a game.
+    virtual bool die(const std::string& tag, float delay, bool laugh) { return false; }
     // The node that `level:` paths start from.
     virtual Node* levelRoot() { return nullptr; }
 };

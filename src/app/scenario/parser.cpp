@@ -73,6 +73,12 @@ ArgCheck intOrString(std::string what) {
         return what + " (a whole number or a \"string\")";
     };
 }
+ArgCheck tagOrEmpty() {
+    return [](const Word& w) -> std::optional<std::string> {
+        if (w.quoted || !w.text.empty()) return std::nullopt;
+        return std::string("a die tag (\"\" for none)");
+    };
+}
 ArgCheck relativeSeconds() {
     return [](const Word& w) -> std::optional<std::string> {
         if (!w.quoted && w.text.size() > 1 && w.text[0] == '+' && isNumber(Word{w.text.substr(1), false}))
@@ -120,6 +126,7 @@ const std::map<std::string, Form>& commandForms() {
         {"clock", {"clock +SECONDS", {relativeSeconds()}, {}}},
         {"teleport", {"teleport X Y", {number("X"), number("Y")}, {}}},
         {"touch", {"touch PATH", {word("PATH")}, {}}},
+        {"die", {"die TAG SECONDS [laugh]", {tagOrEmpty(), number("SECONDS")}, {oneOf({"laugh"})}}},
         {"screenshot", {"screenshot NAME.png", {pngName()}, {}}},
         {"debug-draw", {"debug-draw on|off", {oneOf({"on", "off"})}, {}}},
     };

@@ -290,6 +290,11 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
              const Vec3 p = target->position();
              placeAvatar(cmd, p.x, p.y, out);
          }},
+        {"die",
+         [&] {
+             const bool laugh = a.size() > 2;
+             if (!game_.die(a[0].text, static_cast<float>(num(a[1])), laugh)) fail(cmd, "no game controller", out);
+         }},
         {"screenshot",
          [&] {
              // Draw again so a debug-draw switch just before is in the picture.

@@ -68,8 +68,11 @@ TEST(ScenarioParse, EveryCommandAndExpectationForm) {
         "expect log \"load level:0\"\nexpect sound jump\nexpect nosound laugh\n"
         "expect text screen/#1 \"hello world\"\nexpect near level:g0 1 2\nexpect near player 1 2 0.2\n"
         "expect locked false\n"
-        "until state end max 5\nuntil record die_tree 1\n");
-    ASSERT_EQ(s.commands.size(), 36u);
+        "until state end max 5\nuntil record die_tree 1\n"
+        "die die_tree 0.5\ndie \"\" 0 laugh\n");
+    ASSERT_EQ(s.commands.size(), 38u);
+    EXPECT_TRUE(s.commands[37].args[0].quoted);
+    EXPECT_EQ(s.commands[37].args.size(), 3u);
     const auto& until = s.commands[34];
     EXPECT_EQ(until.name, "until");
     ASSERT_TRUE(until.maxSeconds);
@@ -102,6 +105,8 @@ TEST(ScenarioParse, SyntaxErrorsNameTheLineAndWhatWasExpected) {
         {"play 1\nseed 3\n", 2, "seed only works before"},
         {"expect near p 1\n", 1, "expected near PATH X Y [TOL]"},
         {"\"wait\" 1\n", 1, "expected a command"},
+        {"die die_x soon\n", 1, "SECONDS (a number)"},
+        {"die die_x 1 cry\n", 1, "laugh"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.text, "bad.scn");
