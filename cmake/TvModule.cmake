@@ -11,6 +11,7 @@ function(tv_module name)
     if(tests)
       add_executable(test_${name} ${tests})
       target_link_libraries(test_${name} PRIVATE tv_${name} ${M_TEST_DEPS} GTest::gtest_main GTest::gmock)
+      target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/unit")
       target_compile_definitions(test_${name} PRIVATE
         TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_BINARY_DIR="${PROJECT_BINARY_DIR}")
       gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60

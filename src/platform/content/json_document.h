@@ -32,14 +32,10 @@ inline std::string jsonPathChild(const std::string& path, std::size_t index) {
     return path + "/" + std::to_string(index);
 }
 
-namespace detail {
-
-// Only asked when the quiet parse failed: collects nlohmann's own wording, which
-// carries the line and column, without an exception ever being thrown.
-class ParseErrorSax final : public nlohmann::json_sax<Json> {
+// A SAX pass that takes every value in its stride; what a subclass learns from
+// parse_error is the only thing it is run for.
+class JsonErrorSax : public nlohmann::json_sax<Json> {
 public:
-    std::string message = "malformed JSON";
-
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -52,6 +48,16 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
+};
+
+namespace detail {
+
+// Only asked when the quiet parse failed: collects nlohmann's own wording, which
+// carries the line and column, without an exception ever being thrown.
+class ParseErrorSax final : public JsonErrorSax {
+public:
+    std::string message = "malformed JSON";
+
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         std::string_view what = ex.what();
         // Drop the "[json.exception.parse_error.101] " prefix.

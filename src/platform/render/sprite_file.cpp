@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/content/json_document.h"
+
 namespace tv {
 namespace {
 
@@ -17,12 +19,6 @@ struct Fault {
     std::string path;
     std::string message;
 };
-
-std::string escapeKey(const std::string& key) {
-    std::string out;
-    for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-    return out;
-}
 
 float number(const json& v, const std::string& path) {
     if (!v.is_number()) throw Fault{path, "expected a number"};
@@ -77,7 +73,7 @@ std::vector<Vec2> points(const json& v, const std::string& path, std::size_t lea
     if (!v.is_array() || v.size() < least)
         throw Fault{path, "expected a list of at least " + std::to_string(least) + " [x, y] points"};
     std::vector<Vec2> out;
-    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(pair(v[i], path + "/" + std::to_string(i)));
+    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(pair(v[i], jsonPathChild(path, i)));
     return out;
 }
 
@@ -97,7 +93,7 @@ public:
     std::string at(const char* key) const { return path_ + "/" + key; }
     void rejectUnknown() const {
         for (const auto& [key, value] : obj_.items())
-            if (!used_.count(key)) throw Fault{path_ + "/" + escapeKey(key), "unknown field"};
+            if (!used_.count(key)) throw Fault{jsonPathChild(path_, key), "unknown field"};
     }
 
 private:
@@ -179,28 +175,16 @@ SpriteDef readSprite(const std::string& name, const json& v, const std::string& 
     const json& shapes = r.required("shapes");
     if (!shapes.is_array()) throw Fault{r.at("shapes"), "expected a list of shapes"};
     for (std::size_t i = 0; i < shapes.size(); ++i)
-        def.shapes.push_back(readShape(shapes[i], r.at("shapes") + "/" + std::to_string(i)));
+        def.shapes.push_back(readShape(shapes[i], jsonPathChild(r.at("shapes"), i)));
     r.rejectUnknown();
     return def;
 }
 
 // Finds where the text stops being JSON, for an error that points at a line.
-class SyntaxProbe : public nlohmann::json_sax<json> {
+class SyntaxProbe : public JsonErrorSax {
 public:
     std::size_t position = 0;
     std::string what;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
     bool parse_error(std::size_t pos, const std::string& token, const nlohmann::detail::exception&) override {
         position = pos;
         what = token;
@@ -233,7 +217,7 @@ std::optional<ContentError> parseSpriteFile(std::string_view text, const std::st
         top.rejectUnknown();
         std::vector<SpriteDef> read;
         for (const auto& [name, value] : sprites.items())
-            read.push_back(readSprite(name, value, "/sprites/" + escapeKey(name)));
+            read.push_back(readSprite(name, value, jsonPathChild("/sprites", name)));
         out.insert(out.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     } catch (const Fault& f) {
         return ContentError{file, f.path, f.message};

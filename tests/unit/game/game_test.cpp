@@ -1,50 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "frame/engine_access.h"
-#include "frame/game.h"
-#include "frame/game_components.h"
-#include "frame/tool.h"
-#include "input/buttons.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "game_fixture.h"
 #include "platform/scene/components.h"
 
 using namespace tv;
 
 namespace {
 
-class GameTest : public ::testing::Test {
+// The game's own scene, launched in phone mode.
+class GameTest : public GameFixture {
 protected:
+    GameTest() : GameFixture("game") {}
+
+    void beforeStart() override { Game::launchDesktop = false; }
+
     void SetUp() override {
-        EngineConfig config;
-        config.headless = true;
-        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/game/fixtures/game";
-        data = std::filesystem::temp_directory_path() / ("tv-game-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        config.dataDir = data;
-        Game::launchDesktop = false;
-        std::string error;
-        engine = Engine::create(config, gameComponents(), &error);
-        ASSERT_NE(engine, nullptr) << error;
-        setEngine(engine.get());
-        frame();  // the scene starts
+        ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());  // the scene starts
         ASSERT_NE(Game::game, nullptr);
     }
-    void TearDown() override {
-        engine.reset();
-        setEngine(nullptr);
-        std::filesystem::remove_all(data);
-    }
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->frame(1.0f / 60);
+        for (int i = 0; i < n; ++i) eng().frame(kFrame);
     }
-    Node* cav(const char* path) { return engine->canvas()->find(path); }
-    Node* camera() { return engine->camera(); }
-
-    std::filesystem::path data;
-    std::unique_ptr<Engine> engine;
+    Node* camera() { return eng().camera(); }
 };
 
 }  // namespace
@@ -55,7 +32,7 @@ TEST_F(GameTest, StartUpInPhoneModeShowsTheStartScreen) {
     EXPECT_EQ(Game::levelNo, -1) << "no chooseNo record on a first launch";
     EXPECT_TRUE(cav("start")->activeSelf());
     EXPECT_FALSE(cav("playing/bts/pc_mask")->activeSelf());
-    ASSERT_NE(engine->scene().root().findChild("delayDo_obj"), nullptr);
+    ASSERT_NE(eng().scene().root().findChild("delayDo_obj"), nullptr);
 }
 
 TEST_F(GameTest, FirstLoadTurnsNoChapterIntoChapterZero) {

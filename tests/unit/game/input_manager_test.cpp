@@ -1,22 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "frame/engine_access.h"
-#include "frame/game.h"
-#include "frame/game_components.h"
-#include "frame/tool.h"
-#include "input/buttons.h"
-#include "input/input_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "player/player.h"
-#include "services/sound.h"
+#include "game_fixture.h"
 
 using namespace tv;
 
@@ -25,63 +14,34 @@ namespace {
 // A headless engine on the tiny input-and-sound scene, with a game controller
 // that is in play and owns the scene's control buttons (it is kept out of the
 // scene, so its own start-up does not run).
-class InputManagerTest : public ::testing::Test {
+class InputManagerTest : public GameFixture {
 protected:
+    static constexpr float kStep = 0.02f;  // one physics step per frame
+
+    InputManagerTest() : GameFixture("inputsound", kStep) {}
+
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() / ("tv-input-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        EngineConfig config;
-        config.headless = true;
-        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/game/fixtures/inputsound";
-        config.dataDir = data;
-        std::string error;
-        engine = Engine::create(config, gameComponents(), &error);
-        ASSERT_NE(engine, nullptr) << error;
-        setEngine(engine.get());
-        logFrom = logger().nextSeq();
-        engine->frame(kStep);
+        ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
         controller = Node::create("game");
         Game::game = controller->add<Game>();
         Game::game->playerBts = NodeRef(bts());
         Game::state = Game::States::playing;
-        Tool::addBt_act(canvasNode("nothingHere"));
+        Tool::addBt_act(cav("nothingHere"));
     }
     void TearDown() override {
-        Game::game = nullptr;
-        Game::state = Game::States::start;
-        Left::isDown = false;
-        InputManager::isLock = false;
-        InputManager::lockScreen_time = 0;
-        InputManager::instance = nullptr;
-        Sound::own = nullptr;
         controller.reset();
-        engine.reset();
-        setEngine(nullptr);
-        std::filesystem::remove_all(data);
+        GameFixture::TearDown();
     }
 
-    static constexpr float kStep = 0.02f;  // one physics step per frame
-
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) engine->frame(kStep);
-    }
-    Node* bts() const { return engine->canvas()->find("playing/bts"); }
-    Node* canvasNode(const std::string& path) const { return engine->canvas()->find(path); }
-    int logged(const std::string& text) const {
-        const auto lines = logger().since(logFrom);
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
-    }
+    Node* bts() const { return cav("playing/bts"); }
     // A real click through the button wiring the game gives every tappable object.
-    void tap(const std::string& path) { engine->input().click(*canvasNode(path)); }
+    void tap(const std::string& path) { eng().input().click(*cav(path)); }
 
-    std::filesystem::path data;
-    std::unique_ptr<Engine> engine;
     std::shared_ptr<Node> controller;
-    std::uint64_t logFrom = 0;
 };
 
 TEST_F(InputManagerTest, StartUpMeasuresTheViewAndPlacesTheControlsAgainstItsEdges) {
-    EXPECT_EQ(InputManager::instance, engine->scene().root().find("managers")->get<InputManager>());
+    EXPECT_EQ(InputManager::instance, eng().scene().root().find("managers")->get<InputManager>());
     EXPECT_EQ(InputManager::screen_width, 1136);
     EXPECT_EQ(InputManager::screen_height, 640);
     EXPECT_NEAR(InputManager::lBound, -5.68f, 1e-5f);
@@ -92,7 +52,7 @@ TEST_F(InputManagerTest, StartUpMeasuresTheViewAndPlacesTheControlsAgainstItsEdg
     EXPECT_EQ(logged("screen_width=1136,screen_height=640"), 1);
     EXPECT_EQ(logged("is iphone5:"), 1);
     ASSERT_TRUE(InputManager::lock_obj);
-    EXPECT_EQ(InputManager::lock_obj->parent(), &engine->scene().root());
+    EXPECT_EQ(InputManager::lock_obj->parent(), &eng().scene().root());
 
     struct Case {
         const char* path;
@@ -104,7 +64,7 @@ TEST_F(InputManagerTest, StartUpMeasuresTheViewAndPlacesTheControlsAgainstItsEdg
         {"playing/up/back", {-5.18f, 2.6f, 0}}, {"start/exitGame", {5.18f, 2.0f, 0}},
     };
     for (const Case& c : cases) {
-        const Vec3 at = canvasNode(c.path)->position();
+        const Vec3 at = cav(c.path)->position();
         EXPECT_NEAR(at.x, c.world.x, 1e-4f) << c.path;
         EXPECT_NEAR(at.y, c.world.y, 1e-4f) << c.path;
         EXPECT_NEAR(at.z, c.world.z, 1e-4f) << c.path;
@@ -139,10 +99,10 @@ TEST_F(InputManagerTest, TapsWaitForTheCountdownAndButtonsForTheTimer) {
     EXPECT_TRUE(InputManager::isLock);
     EXPECT_FALSE(bts()->activeSelf());
     run(0.2f);
-    const auto played = engine->mixer().playedSeq();
+    const auto played = eng().mixer().playedSeq();
     tap("nothingHere");
     EXPECT_EQ(logged("click lock=nothingHere"), 1);
-    EXPECT_TRUE(engine->mixer().playedSince(played).empty()) << "a dropped tap makes no click sound";
+    EXPECT_TRUE(eng().mixer().playedSince(played).empty()) << "a dropped tap makes no click sound";
 
     run(0.7f);
     EXPECT_TRUE(InputManager::isLock);
@@ -153,7 +113,7 @@ TEST_F(InputManagerTest, TapsWaitForTheCountdownAndButtonsForTheTimer) {
 
     tap("nothingHere");
     EXPECT_EQ(logged("click lock=nothingHere"), 1);
-    EXPECT_EQ(engine->mixer().playedSince(played), std::vector<std::string>{"de"});
+    EXPECT_EQ(eng().mixer().playedSince(played), std::vector<std::string>{"de"});
 }
 
 TEST_F(InputManagerTest, ShortUnlockInsideALongLockFreesTapsButNotTheButtons) {
@@ -198,13 +158,13 @@ TEST_F(InputManagerTest, ZeroTimeReleasesAtOnceAndShowsOrHidesTheButtons) {
 
 TEST_F(InputManagerTest, TapOnAnUnknownNameDuringPlayLocksBrieflyAndHidesTheButtonsForGood) {
     Left::isDown = true;
-    const auto played = engine->mixer().playedSeq();
+    const auto played = eng().mixer().playedSeq();
     tap("nothingHere");
     EXPECT_TRUE(InputManager::isLock);
     EXPECT_FALSE(bts()->activeSelf());
     EXPECT_FALSE(Left::isDown) << "hiding the buttons lets go of them";
-    EXPECT_EQ(engine->mixer().playedSince(played), std::vector<std::string>{"de"});
-    EXPECT_EQ(engine->mixer().clipOn(0), "de");
+    EXPECT_EQ(eng().mixer().playedSince(played), std::vector<std::string>{"de"});
+    EXPECT_EQ(eng().mixer().clipOn(0), "de");
 
     run(0.56f);
     EXPECT_FALSE(InputManager::isLock) << "0.5 s later taps are taken again";
@@ -219,7 +179,7 @@ protected:
         InputManagerTest::SetUp();
         playerNode = Node::create("player");
         Player::own = playerNode->add<Player>();
-        Game::game->level_obj = NodeRef(engine->scene().findActive("level"));
+        Game::game->level_obj = NodeRef(eng().scene().findActive("level"));
         Tool::record("lau4_1", 1);
     }
     void TearDown() override {
@@ -227,8 +187,8 @@ protected:
         playerNode.reset();
         InputManagerTest::TearDown();
     }
-    Node* level(const char* name) const { return engine->scene().findActive("level")->find(name); }
-    Node* dragged() const { return canvasNode("bt_l1"); }
+    Node* level(const char* name) const { return eng().scene().findActive("level")->find(name); }
+    Node* dragged() const { return cav("bt_l1"); }
     float gap() const { return level("g1")->position().x - level("g0")->position().x; }
     void drag(float dx, int touches = 1) { InputManager::onDrag(dragged(), {touches, dx}); }
 

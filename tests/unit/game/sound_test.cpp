@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "frame/engine_access.h"
-#include "frame/game.h"
-#include "frame/game_components.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "services/sound.h"
+#include "game_fixture.h"
 
 using namespace tv;
 
@@ -19,47 +12,23 @@ namespace {
 
 // The fixture's clips: "de" (0.05 s), "long" (2 s) and the track "bc" (1 s);
 // the scene's clip list is ["de", "long", "bc"] and starts "bc" at start-up.
-class SoundTest : public ::testing::Test {
+class SoundTest : public GameFixture {
 protected:
-    void SetUp() override {
-        data = std::filesystem::temp_directory_path() / ("tv-sound-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        EngineConfig config;
-        config.headless = true;
-        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/game/fixtures/inputsound";
-        config.dataDir = data;
-        std::string error;
-        engine = Engine::create(config, gameComponents(), &error);
-        ASSERT_NE(engine, nullptr) << error;
-        setEngine(engine.get());
-        engine->frame(kStep);
-        ASSERT_NE(Sound::own, nullptr);
-        sound = Sound::own;
-        logFrom = logger().nextSeq();
-        playedFrom = engine->mixer().playedSeq();
-    }
-    void TearDown() override {
-        Sound::own = nullptr;
-        engine.reset();
-        setEngine(nullptr);
-        std::filesystem::remove_all(data);
-    }
-
     static constexpr float kStep = 0.02f;
 
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) engine->frame(kStep);
-    }
-    int logged(const std::string& text) const {
-        const auto lines = logger().since(logFrom);
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
-    }
-    std::vector<std::string> played() const { return engine->mixer().playedSince(playedFrom); }
+    SoundTest() : GameFixture("inputsound", kStep) {}
 
-    std::filesystem::path data;
-    std::unique_ptr<Engine> engine;
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
+        ASSERT_NE(Sound::own, nullptr);
+        sound = Sound::own;
+        markLog();
+        playedFrom = eng().mixer().playedSeq();
+    }
+
+    std::vector<std::string> played() const { return eng().mixer().playedSince(playedFrom); }
+
     Sound* sound = nullptr;
-    std::uint64_t logFrom = 0;
     std::uint64_t playedFrom = 0;
 };
 
@@ -73,16 +42,16 @@ TEST_F(SoundTest, TheSettingSilencesNamedSoundsOnly) {
     for (const Case& c : cases) {
         if (c.setting != 0) Sound::setSound(c.setting);
         EXPECT_EQ(Sound::getSound(), c.setting) << c.what;
-        engine->mixer().stop(0);
-        engine->mixer().stop(1);
-        const auto from = engine->mixer().playedSeq();
+        eng().mixer().stop(0);
+        eng().mixer().stop(1);
+        const auto from = eng().mixer().playedSeq();
         EXPECT_EQ(sound->soundAt("de", 0.5f, 0, true), c.namedPlays) << c.what;
-        EXPECT_EQ(engine->mixer().isPlaying(0), c.namedPlays) << c.what;
+        EXPECT_EQ(eng().mixer().isPlaying(0), c.namedPlays) << c.what;
         EXPECT_TRUE(sound->soundAt(1, 0.5f, 1, true)) << c.what << ": indexed sounds ignore the setting";
-        EXPECT_EQ(engine->mixer().clipOn(1), "long") << c.what;
+        EXPECT_EQ(eng().mixer().clipOn(1), "long") << c.what;
         const std::vector<std::string> expected =
             c.namedPlays ? std::vector<std::string>{"de", "long"} : std::vector<std::string>{"long"};
-        EXPECT_EQ(engine->mixer().playedSince(from), expected) << c.what;
+        EXPECT_EQ(eng().mixer().playedSince(from), expected) << c.what;
     }
 }
 
@@ -92,24 +61,24 @@ TEST_F(SoundTest, NoRestartOnABusySourceIsDroppedAndTheBusyClipGoesOn) {
     EXPECT_FALSE(sound->soundAt("de", 0.5f, 0, false)) << "named";
     EXPECT_FALSE(sound->soundAt(0, 0.5f, 0, false)) << "indexed";
     EXPECT_FALSE(sound->soundAt("long", 0.5f, 0, false)) << "the same clip is not restarted either";
-    EXPECT_EQ(engine->mixer().clipOn(0), "long");
-    EXPECT_TRUE(engine->mixer().isPlaying(0));
+    EXPECT_EQ(eng().mixer().clipOn(0), "long");
+    EXPECT_TRUE(eng().mixer().isPlaying(0));
     EXPECT_EQ(played(), std::vector<std::string>{"long"});
 
     EXPECT_TRUE(sound->soundAt("de", 0.5f, 1, false)) << "an idle source takes it";
     EXPECT_TRUE(sound->soundAt("de", 0.5f, 0, true)) << "restart replaces the busy clip";
-    EXPECT_EQ(engine->mixer().clipOn(0), "de");
+    EXPECT_EQ(eng().mixer().clipOn(0), "de");
 }
 
 TEST_F(SoundTest, IndexMinusOneAndIndexesOutsideTheListPlayNothing) {
     EXPECT_FALSE(sound->soundAt(-1, 0.5f, 0, true));
-    EXPECT_TRUE(logger().since(logFrom).empty()) << "-1 is no sound, not an error";
+    EXPECT_TRUE(logged().empty()) << "-1 is no sound, not an error";
     EXPECT_FALSE(sound->soundAt(3, 0.5f, 0, true));
     EXPECT_FALSE(sound->soundAt(-2, 0.5f, 0, true));
     EXPECT_EQ(logged("err:sound index=3 of 3"), 1);
     EXPECT_EQ(logged("err:sound index=-2 of 3"), 1);
     EXPECT_TRUE(played().empty());
-    EXPECT_FALSE(engine->mixer().isPlaying(0));
+    EXPECT_FALSE(eng().mixer().isPlaying(0));
 }
 
 TEST_F(SoundTest, AMissingClipIsLookedUpOnceAndLoggedOnEveryPlay) {
@@ -117,7 +86,7 @@ TEST_F(SoundTest, AMissingClipIsLookedUpOnceAndLoggedOnEveryPlay) {
     ASSERT_TRUE(sound->soundAt("long", 0.5f, 0, true));
     EXPECT_TRUE(sound->soundAt("nosuch", 0.5f, 0, true));
     EXPECT_EQ(sound->cachedClip("sound/nosuch"), std::optional<bool>(false));
-    EXPECT_FALSE(engine->mixer().isPlaying(0)) << "the source gets no clip, so nothing is heard";
+    EXPECT_FALSE(eng().mixer().isPlaying(0)) << "the source gets no clip, so nothing is heard";
     EXPECT_TRUE(sound->soundAt("nosuch", 0.5f, 0, true));
     EXPECT_EQ(logged("err:sound=null"), 2);
     EXPECT_EQ(sound->cachedClip("sound/nosuch"), std::optional<bool>(false));
@@ -126,25 +95,25 @@ TEST_F(SoundTest, AMissingClipIsLookedUpOnceAndLoggedOnEveryPlay) {
 }
 
 TEST_F(SoundTest, TheScenesTrackLoopsOnTheBackgroundSource) {
-    EXPECT_EQ(engine->mixer().clipOn(3), "bc");
+    EXPECT_EQ(eng().mixer().clipOn(3), "bc");
     run(2.5f);
-    EXPECT_TRUE(engine->mixer().isPlaying(3)) << "the 1 s track loops";
+    EXPECT_TRUE(eng().mixer().isPlaying(3)) << "the 1 s track loops";
     sound->sound_bc(1, 0, true);
-    EXPECT_EQ(engine->mixer().clipOn(3), "bc") << "a running track is not restarted";
+    EXPECT_EQ(eng().mixer().clipOn(3), "bc") << "a running track is not restarted";
     sound->stopSound_bc();
-    EXPECT_FALSE(engine->mixer().isPlaying(3));
+    EXPECT_FALSE(eng().mixer().isPlaying(3));
 }
 
 TEST_F(SoundTest, ADelayedTrackStartsAfterItsTimeWithTheGivenLooping) {
     sound->stopSound_bc();
     sound->sound_bc(1, 0.5f, false);
     run(0.4f);
-    EXPECT_FALSE(engine->mixer().isPlaying(3));
+    EXPECT_FALSE(eng().mixer().isPlaying(3));
     run(0.2f);
-    EXPECT_TRUE(engine->mixer().isPlaying(3));
-    EXPECT_EQ(engine->mixer().clipOn(3), "long");
+    EXPECT_TRUE(eng().mixer().isPlaying(3));
+    EXPECT_EQ(eng().mixer().clipOn(3), "long");
     run(2.1f);
-    EXPECT_FALSE(engine->mixer().isPlaying(3)) << "not looping: the 2 s clip ends";
+    EXPECT_FALSE(eng().mixer().isPlaying(3)) << "not looping: the 2 s clip ends";
 }
 
 }  // namespace

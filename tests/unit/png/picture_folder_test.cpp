@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/png/png_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace tv;
 

@@ -4,7 +4,7 @@
 
 #include "platform/png/png_file.h"
 #include "png_test_images.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace tv;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/png/png_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace tv;
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/store/data_folder.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace tv;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/store/store.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace tv;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/store.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace tv;
 

@@ -7,7 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/store/move_aside.h"
 #include "platform/store/store.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 using namespace tv;
 

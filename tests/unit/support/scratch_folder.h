@@ -13,7 +13,7 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / ("tv-store-" + std::to_string(::getpid()) + "-" + name);
+        dir = std::filesystem::temp_directory_path() / ("tv-scratch-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

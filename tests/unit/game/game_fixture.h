@@ -1,0 +1,123 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/engine_access.h"
+#include "frame/game.h"
+#include "frame/game_components.h"
+#include "frame/tool.h"
+#include "input/buttons.h"
+#include "input/gui.h"
+#include "input/input_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "player/player.h"
+#include "services/sound.h"
+
+namespace tv {
+
+// A real headless engine on one content folder of tests/unit/game/fixtures, run
+// through its first frame. The game keeps its state in class-wide statics, so they
+// are put back to a fresh launch around every test, and each test gets its own
+// data folder.
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    explicit GameFixture(std::string folder, float frame = kFrame) : folder_(std::move(folder)), frame_(frame) {}
+
+    void SetUp() override {
+        static std::atomic<int> runs{0};
+        resetStatics();
+        beforeStart();
+        data_ = std::filesystem::temp_directory_path() /
+                ("tv-" + folder_ + "-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
+        std::filesystem::remove_all(data_);
+        EngineConfig config;
+        config.headless = true;
+        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/game/fixtures" / folder_;
+        config.dataDir = data_;
+        markLog();
+        std::string error;
+        engine_ = Engine::create(config, gameComponents(), &error);
+        ASSERT_NE(engine_, nullptr) << error;
+        setEngine(engine_.get());
+        engine_->frame(frame_);
+    }
+
+    void TearDown() override {
+        setEngine(nullptr);
+        engine_.reset();
+        resetStatics();
+        std::filesystem::remove_all(data_);
+    }
+
+    // Launch-time statics a fixture wants other than the defaults (e.g. phone mode).
+    virtual void beforeStart() {}
+
+    Engine& eng() const { return *engine_; }
+    Node* cav(const std::string& path) const { return eng().canvas()->find(path); }
+    Node* level(const std::string& path) const { return cav("playing/level_par/level/" + path); }
+
+    // The frames of `seconds` of game time; a tween due exactly then has run (the tween
+    // clock's tolerance absorbs the float sum).
+    void run(float seconds) {
+        const int frames = static_cast<int>(seconds / frame_ + 0.5f);
+        for (int i = 0; i < frames; ++i) engine_->frame(frame_);
+    }
+    // Exactly one physics step (and one round of frame scripts).
+    void step() { engine_->frame(GameClock::kPhysicsStep); }
+
+    // Starts the window logged() looks at; SetUp opens it before the engine is made.
+    void markLog() { logFrom_ = logger().nextSeq(); }
+    std::vector<std::string> logged() const {
+        std::vector<std::string> out;
+        for (const LogLine& line : logger().since(logFrom_)) out.push_back(line.text);
+        return out;
+    }
+    // How many times `text` was logged.
+    int logged(const std::string& text) const {
+        const auto lines = logged();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+    }
+    bool saw(const std::string& text) const { return logged(text) > 0; }
+
+private:
+    static void resetStatics() {
+        Game::game = nullptr;
+        Game::isPc = true;
+        Game::state = Game::States::start;
+        Game::levelNo = -1;
+        Game::delay_obj.reset();
+        Game::gameInfo_time = 0;
+        Game::launchDesktop = true;
+        Tool::instance = nullptr;
+        Tool::pre_name.clear();
+        Left::isDown = Right::isDown = Up::isDown = Act::isDown = false;
+        Act::sign = 3;
+        Gui::own = nullptr;
+        InputManager::instance = nullptr;
+        InputManager::isLock = false;
+        InputManager::lockScreen_time = 0;
+        InputManager::lock_obj.reset();
+        InputManager::dragTouch = {};
+        Player::own = nullptr;
+        Sound::own = nullptr;
+    }
+
+    std::string folder_;
+    float frame_;
+    std::filesystem::path data_;
+    std::unique_ptr<Engine> engine_;
+    std::uint64_t logFrom_ = 0;
+};
+
+}  // namespace tv
