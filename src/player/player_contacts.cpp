@@ -40,8 +40,8 @@ void playerDie(float delay) {
 }
 
 bool onSaid(Node& other) {
-    // The speech itself comes with the speech boxes; the box must never fire twice.
-    logger().log("said:" + other.name());
+    // The box must never fire twice; a heard speech stays silent on its own.
+    if (Game::game) Game::game->showSaid(&other, false);
     if (auto* box = other.get<BoxCollider>()) box->enabled = false;
     return true;
 }
