@@ -1,12 +1,18 @@
+#include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
 #include "input/input_manager.h"
+#include "platform/engine/engine.h"
 #include "services/sound.h"
 
 namespace tv {
 
 void Game::playerDie(float de, const std::string& str, bool laugh) {
-    if (!str.empty() && !Tool::hasRecord(str)) Tool::recordWithLevel(str, 1, -2);
+    if (!str.empty() && !Tool::hasRecord(str)) {
+        Tool::recordWithLevel(str, 1, -2);
+        shot_path = (engine().dataDir() / (str + ".png")).string();
+        GetCapture();
+    }
     // Still playing here, so the lock also hides the control buttons.
     InputManager::lockScreen(1, false);
     state = States::end;

@@ -75,6 +75,8 @@ public:
     const ClipLibrary& clips() const { return clips_; }
     Input& input() { return input_; }
     SceneRenderer& renderer() { return *renderer_; }
+    // The sprites images draw; pictures decoded at run time are added here.
+    SpriteAtlas& sprites() { return *sprites_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     bool headless() const { return config_.headless; }
 

@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frame/engine_access.h"
+#include "frame/game.h"
+#include "frame/game_components.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/png/png_codec.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The real game in chapter 0, headless, its log kept quiet.
+class Play {
+public:
+    Play() {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        tv::logger().setSink([](const tv::LogLine&) {});
+        data_ = std::filesystem::temp_directory_path() / ("tv-game-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        tv::EngineConfig config;
+        config.headless = true;
+        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "content";
+        config.dataDir = data_;
+        std::string error;
+        engine_ = tv::Engine::create(config, tv::gameComponents(), &error);
+        if (!engine_) throw std::runtime_error(error);
+        tv::setEngine(engine_.get());
+        engine_->frame(kFrame);
+        restart();
+    }
+    ~Play() {
+        tv::setEngine(nullptr);
+        engine_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    void restart() {
+        tv::Game::levelNo = 0;
+        tv::Game::game->loadLevel(0);
+        for (int i = 0; i < 30; ++i) engine_->frame(kFrame);
+    }
+    tv::Engine& engine() { return *engine_; }
+
+private:
+    std::filesystem::path data_;
+    std::unique_ptr<tv::Engine> engine_;
+};
+
+Play& play() {
+    static Play p;
+    return p;
+}
+
+void BM_CaptureAndEncodeDeathPicture(benchmark::State& state) {
+    tv::Engine& e = play().engine();
+    for (auto _ : state) {
+        e.frame(kFrame);  // a fresh frame, so the capture draws it
+        const tv::RgbImage shot = e.capture(382, 135, 372, 370);
+        auto png = tv::encodePng(shot);
+        benchmark::DoNotOptimize(png);
+    }
+}
+BENCHMARK(BM_CaptureAndEncodeDeathPicture)->Unit(benchmark::kMillisecond);
+
+void BM_OrdinaryFrame(benchmark::State& state) {
+    Play& p = play();
+    p.restart();
+    for (auto _ : state) p.engine().frame(kFrame);
+}
+BENCHMARK(BM_OrdinaryFrame)->Unit(benchmark::kMicrosecond);
+
+// A window draws every frame; headless draws only for a capture, so this is the
+// fair frame to hold a death frame against.
+void BM_OrdinaryDrawnFrame(benchmark::State& state) {
+    Play& p = play();
+    p.restart();
+    for (auto _ : state) {
+        p.engine().atEndOfFrame([] {});
+        p.engine().frame(kFrame);
+    }
+}
+BENCHMARK(BM_OrdinaryDrawnFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame in which a collected death happens: the capture and the pixel copy run
+// in it, the encoding on the writer's worker.
+void BM_FrameWithDeathCapture(benchmark::State& state) {
+    Play& p = play();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.restart();
+        const std::string tag = "die_bench" + std::to_string(n++);
+        state.ResumeTiming();
+        tv::Game::game->playerDie(0.5f, tag, false);
+        p.engine().frame(kFrame);
+    }
+}
+BENCHMARK(BM_FrameWithDeathCapture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
