@@ -6,6 +6,7 @@
 #include "input/buttons.h"
 #include "input/gui.h"
 #include "input/input_manager.h"
+#include "input/scroll_view.h"
 #include "input/tappable.h"
 #include "player/player.h"
 #include "services/sound.h"
@@ -27,6 +28,7 @@ ComponentRegistry gameComponents() {
     r.add<Act>();
     r.add<Bts>();
     r.add<Tappable>();
+    r.add<ScrollView>();
     return r;
 }
 

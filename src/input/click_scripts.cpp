@@ -1,25 +1,69 @@
+#include <exception>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
 #include "input/gui.h"
+#include "input/input_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "platform/scene/node.h"
 
 namespace tv {
 
 namespace {
 
-// "play" by how the last run ended ("start_type"); the other kinds arrive with
-// the screens that ask the typed answer, warn or offer to continue.
-void play(Node&) {
-    static const std::map<int, std::function<void()>> byStartType{
-        {0, [] { Gui::own->hideStart(1); }},
-        {4, [] { Gui::own->hideStart(1); }},
-    };
-    auto it = byStartType.find(Tool::getRecord("start_type", 0));
-    if (it != byStartType.end()) it->second();
+void play(Node&) { Gui::own->playByStartType(); }
+
+void chapter(Node&) { Gui::own->showChapter(); }
+
+// An entry of the chapter list: its child 0 is named by the chapter it plays.
+void toLevel(Node& obj) {
+    Tool::enableObj("chapter", false);
+    Node* numbered = obj.child(0);
+    int n = 0;
+    try {
+        n = numbered ? std::stoi(numbered->name()) : 0;
+    } catch (const std::exception&) {
+        logger().error("err:toLevel child 0 is not a number: " + obj.path());
+        return;
+    }
+    Tool::clearLevelRms(n);
+    Tool::enableObj("start", false);
+    if (n == -1) {
+        if (Node* set = Tool::getCavTr("set")) Tool::reName_removed(set, false);
+        Tool::enableObj("start/chapter", false);
+        Gui::own->showFlash();
+        return;
+    }
+    Game::levelNo = n;
+    Tool::record("chooseNo", n);
+    Tool::record("start_type", 0);
+    Game::game->loadLevel(0);
+}
+
+void exitChap(Node&) {
+    Tool::enableObj("chapter", false);
+    Gui::own->showStart();
+}
+
+void exitGame(Node&) { engine().requestQuit(); }
+
+void warnExit(Node& obj) {
+    if (Node* par = obj.parent()) par->setActive(false);
+    Gui::own->showStart();
+}
+
+// A new game: the store is emptied and the start screen comes back as on a
+// first launch, with the screen held.
+void start1(Node&) {
+    engine().store().eraseAll();
+    Game::levelNo = Tool::getRecord("chooseNo", -1);
+    Gui::own->showFlash();
+    InputManager::lockScreen(1, true);
 }
 
 void redo(Node&) { Gui::own->hideEndInfo(true); }
@@ -35,6 +79,12 @@ void back(Node&) {
 
 const std::map<std::string, void (*)(Node&), std::less<>> kClickScripts{
     {"play", play},
+    {"chapter", chapter},
+    {"toLevel", toLevel},
+    {"exit_chap", exitChap},
+    {"exitGame", exitGame},
+    {"warn_exit", warnExit},
+    {"start1", start1},
     {"redo", redo},
     {"back", back},
 };

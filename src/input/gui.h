@@ -25,11 +25,19 @@ public:
     void showFlash();
     void showStart();
     void hideStart(int type);
+    // "play": what the start screen's button does after the way the last run ended.
+    void playByStartType();
+    void showChapter();
+    void showContinus();
+    void hideContinus();
     void showEndInfo();
     void hideEndInfo(bool isRedo);
     Node* getUiComponent(const std::string& name) const;
 
 private:
+    void askAnswer();
+    void showWarn(int no);
+    void continueThenStart();
     std::optional<std::string> scoreBase_;  // the count label before any count
 };
 
