@@ -25,11 +25,13 @@ void ScrollView::onStart() {
 
 void ScrollView::onUpdate(float dt) {
     if (!node()->activeInHierarchy()) return;
+    const Input& in = engine().input();
     if (Game::isPc) {
-        const Input& in = engine().input();
         const float dir = (in.key("down") ? 1.0f : 0.0f) - (in.key("up") ? 1.0f : 0.0f);
         if (dir != 0) scrollBy(dir * speed * dt);
     }
+    // A wheel turned away shows earlier entries, one entry per step.
+    if (in.wheel() != 0) scrollBy(-in.wheel() * entryHeight);
     clip();
 }
 

@@ -12,7 +12,8 @@ class Node;
 // A vertical list seen through a window of width x height (local units, centred
 // on the node). The content node's children are the entries: the ones the game
 // shows are listed, and of those only the ones inside the window stay visible.
-// Desktop mode scrolls with the up and down keys.
+// Desktop mode scrolls with the up and down keys; the mouse wheel scrolls in
+// every mode.
 class ScrollView : public ComponentOf<ScrollView, Script> {
 public:
     static constexpr std::string_view kType = "ScrollView";

@@ -32,6 +32,7 @@ Input::Input()
 
 void Input::beginFrame() {
     keys_.beginFrame();
+    wheel_ = 0;
     text_.sync();
 }
 

@@ -25,7 +25,7 @@ public:
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // Clears the per-frame key edges.
+    // Clears the per-frame key edges and wheel steps.
     void beginFrame();
     // Window mode: one SDL event.
     void handle(const SDL_Event& event, Scene& scene, const ViewMapping& view);
@@ -50,6 +50,10 @@ public:
     // "Horizontal": left/right arrows and A/D; "Vertical": down/up arrows and S/W.
     float axis(std::string_view name) const;
 
+    // Mouse-wheel steps this frame: positive when turned away from the player.
+    float wheel() const { return wheel_; }
+    void wheelBy(float steps) { wheel_ += steps; }
+
     // Text typed into the focused input field, as SDL's text input delivers it.
     void textInput(std::string_view utf8);
     void focus(InputField& field);
@@ -73,11 +77,13 @@ private:
     void onJoystickButton(const SDL_Event& e, Scene& scene, const ViewMapping& view);
     void onText(const SDL_Event& e, Scene& scene, const ViewMapping& view);
     void onWindow(const SDL_Event& e, Scene& scene, const ViewMapping& view);
+    void onMouseWheel(const SDL_Event& e, Scene& scene, const ViewMapping& view);
 
     KeyState keys_;
     TextEntry text_;
     PointerRouter pointers_;
     bool appFocused_ = true;
+    float wheel_ = 0;
     std::map<SDL_FingerID, int> touches_;
     int nextTouch_ = 1;
     mutable std::set<std::string, std::less<>> unknownAxes_;

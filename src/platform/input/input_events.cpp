@@ -20,6 +20,7 @@ void Input::handle(const SDL_Event& event, Scene& scene, const ViewMapping& view
         {SDL_MOUSEBUTTONDOWN, &Input::onMouseButton},
         {SDL_MOUSEBUTTONUP, &Input::onMouseButton},
         {SDL_MOUSEMOTION, &Input::onMouseMotion},
+        {SDL_MOUSEWHEEL, &Input::onMouseWheel},
         {SDL_FINGERDOWN, &Input::onFinger},
         {SDL_FINGERMOTION, &Input::onFinger},
         {SDL_FINGERUP, &Input::onFinger},
@@ -82,6 +83,11 @@ void Input::onText(const SDL_Event& e, Scene&, const ViewMapping&) { textInput(e
 void Input::onWindow(const SDL_Event& e, Scene&, const ViewMapping&) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         setAppFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+void Input::onMouseWheel(const SDL_Event& e, Scene&, const ViewMapping&) {
+    const float steps = e.wheel.preciseY;
+    wheelBy(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
 }
 
 }  // namespace tv

@@ -308,6 +308,21 @@ TEST_F(ScreensTest, ScrollingMovesTheListWithinItsBoundsAndClipsOnlyListedEntrie
     for (int i = 0; i < 8; ++i) EXPECT_EQ(entry(i)->activeSelf(), i <= 3) << i;
 }
 
+TEST_F(ScreensTest, TheMouseWheelScrollsOneEntryPerStepInEveryMode) {
+    Tool::record("levelNo", 6);
+    Gui::own->showChapter();
+    step();
+    eng().input().wheelBy(-1);  // towards the player: later entries
+    step();
+    const float one = scroll()->offset();
+    EXPECT_FLOAT_EQ(one, scroll()->entryHeight);
+    step();
+    EXPECT_FLOAT_EQ(scroll()->offset(), one) << "a wheel step counts in one frame only";
+    eng().input().wheelBy(3);
+    step();
+    EXPECT_FLOAT_EQ(scroll()->offset(), 0) << "back to the top, and no further";
+}
+
 TEST_F(ScreensTest, HeldKeysScrollTheListInDesktopMode) {
     Tool::record("levelNo", 6);
     Gui::own->showChapter();

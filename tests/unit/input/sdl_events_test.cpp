@@ -73,6 +73,20 @@ TEST_F(SdlEvents, JoystickButtonsAreKeys) {
     EXPECT_TRUE(input.keyReleased("joy1"));
 }
 
+TEST_F(SdlEvents, WheelStepsLastOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 1;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    send(e);
+    e.wheel.preciseY = 2;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    send(e);
+    EXPECT_FLOAT_EQ(input.wheel(), -1) << "a flipped wheel counts the other way";
+    input.beginFrame();
+    EXPECT_FLOAT_EQ(input.wheel(), 0);
+}
+
 TEST_F(SdlEvents, LeftMouseButtonClicks) {
     button("b", {0, 0});
     mouse(SDL_MOUSEMOTION, at(0, 0));
