@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
 #include "platform/scene/components.h"
 #include "platform/scene/registry.h"
 
@@ -89,6 +90,24 @@ inline void expectError(const ContentError& e, const std::string& file, const st
     EXPECT_EQ(e.file, file);
     EXPECT_EQ(e.jsonPath, path) << e.describe();
     for (const auto& w : words) EXPECT_THAT(e.message, ::testing::HasSubstr(w)) << e.describe();
+}
+
+// A node file that must load; a failure names the loader's error.
+inline std::shared_ptr<Node> parseWith(ContentLoader& loader, const std::string& json) {
+    auto result = loader.parseNode(json, "level.json");
+    if (auto* e = std::get_if<ContentError>(&result)) {
+        ADD_FAILURE() << e->describe();
+        return nullptr;
+    }
+    return std::get<std::shared_ptr<Node>>(result);
+}
+
+// A node file that must not load; its error, for the caller to check.
+inline ContentError errorWith(ContentLoader& loader, const std::string& json) {
+    auto result = loader.parseNode(json, "level.json");
+    if (auto* e = std::get_if<ContentError>(&result)) return *e;
+    ADD_FAILURE() << "loaded without an error: " << json;
+    return {};
 }
 
 }  // namespace tv::testing

@@ -13,21 +13,13 @@ using ::testing::Pair;
 std::shared_ptr<Node> parseOk(const std::string& json) {
     const auto registry = testRegistry();
     ContentLoader loader(registry);
-    auto result = loader.parseNode(json, "level.json");
-    if (auto* e = std::get_if<ContentError>(&result)) {
-        ADD_FAILURE() << e->describe();
-        return nullptr;
-    }
-    return std::get<std::shared_ptr<Node>>(result);
+    return parseWith(loader, json);
 }
 
 ContentError parseBad(const std::string& json) {
     const auto registry = testRegistry();
     ContentLoader loader(registry);
-    auto result = loader.parseNode(json, "level.json");
-    if (auto* e = std::get_if<ContentError>(&result)) return *e;
-    ADD_FAILURE() << "loaded without an error: " << json;
-    return {};
+    return errorWith(loader, json);
 }
 
 // ---- good node files ------------------------------------------------------

@@ -11,20 +11,8 @@ protected:
         auto e = loader.addTemplate(name, json, "templates/" + name + ".json");
         ASSERT_FALSE(e) << e->describe();
     }
-    std::shared_ptr<Node> parseOk(const std::string& json) {
-        auto result = loader.parseNode(json, "level.json");
-        if (auto* e = std::get_if<ContentError>(&result)) {
-            ADD_FAILURE() << e->describe();
-            return nullptr;
-        }
-        return std::get<std::shared_ptr<Node>>(result);
-    }
-    ContentError parseBad(const std::string& json) {
-        auto result = loader.parseNode(json, "level.json");
-        if (auto* e = std::get_if<ContentError>(&result)) return *e;
-        ADD_FAILURE() << "loaded without an error";
-        return {};
-    }
+    std::shared_ptr<Node> parseOk(const std::string& json) { return parseWith(loader, json); }
+    ContentError parseBad(const std::string& json) { return errorWith(loader, json); }
 
     ComponentRegistry registry = testRegistry();
     ContentLoader loader{registry};
