@@ -1,5 +1,7 @@
 #include "platform/content/content_folder.h"
 
+#include <algorithm>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -32,6 +34,21 @@ std::optional<std::filesystem::path> findContentFolder(const std::optional<std::
     for (const auto& dir : candidates)
         if (!dir.empty() && holdsScene(dir.lexically_normal())) return dir.lexically_normal();
     return std::nullopt;
+}
+
+std::vector<std::filesystem::path> contentParts(const std::filesystem::path& dir, std::string_view stem) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> parts;
+    const std::string name(stem);
+    std::error_code ec;
+    if (fs::is_regular_file(dir / (name + ".json"), ec)) parts.emplace_back(name + ".json");
+    std::vector<fs::path> more;
+    for (fs::directory_iterator it(dir / name, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) more.push_back(fs::path(name) / it->path().filename());
+    }
+    std::sort(more.begin(), more.end());
+    parts.insert(parts.end(), more.begin(), more.end());
+    return parts;
 }
 
 }  // namespace tv

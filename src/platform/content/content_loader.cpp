@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/content/content_folder.h"
 #include "platform/content/node_builder.h"
 #include "platform/content/scene_file.h"
 #include "platform/content/text_file.h"
@@ -81,14 +82,17 @@ std::optional<ContentError> ContentLoader::loadFolder(const fs::path& dir, Scene
     if (auto e = readSceneFile(std::get<Json>(doc), sceneFile, builder, scene.root(), layerCollisions_)) return e;
     if (auto e = refs.resolve(scene.root())) return e;
 
-    const std::string phrasesFile = "phrases.json";
-    if (!fs::exists(dir / phrasesFile, ec)) {
-        logger().warning("content: no " + phrasesFile + " in " + dir.string() + "; texts show their keys");
+    const auto phraseFiles = contentParts(dir, "phrases");
+    if (phraseFiles.empty()) {
+        logger().warning("content: no phrases.json in " + dir.string() + "; texts show their keys");
         return {};
     }
-    auto phrases = readContentFile(dir / phrasesFile, phrasesFile);
-    if (auto* e = std::get_if<ContentError>(&phrases)) return *e;
-    return localization.loadPhrases(std::get<std::string>(phrases), phrasesFile);
+    for (const auto& part : phraseFiles) {
+        auto phrases = readContentFile(dir / part, part.string());
+        if (auto* e = std::get_if<ContentError>(&phrases)) return *e;
+        if (auto e = localization.loadPhrases(std::get<std::string>(phrases), part.string())) return e;
+    }
+    return {};
 }
 
 std::variant<std::shared_ptr<Node>, ContentError> ContentLoader::parseNode(const std::string& jsonText,

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/content_folder.h"
 #include "platform/content/content_loader.h"
 #include "platform/log/log.h"
 #include "platform/png/png_file.h"
@@ -104,12 +105,15 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->text_ = std::make_unique<TextRenderer>(*font);
 
     e->sprites_ = std::make_unique<SpriteAtlas>(e->target_->renderer());
-    const auto spritesFile = config.contentDir / "sprites.json";
-    if (auto text = readFile(spritesFile)) {
-        if (auto err = e->sprites_->load(*text, "sprites.json")) return fail(err->describe());
+    for (const auto& part : contentParts(config.contentDir, "sprites")) {
+        auto text = readFile(config.contentDir / part);
+        if (!text) return fail("cannot read " + part.string());
+        if (auto err = e->sprites_->load(*text, part.string())) return fail(err->describe());
     }
-    if (auto text = readFile(config.contentDir / "sounds.json")) {
-        if (auto err = e->clips_.load(*text, "sounds.json")) return fail(err->describe());
+    for (const auto& part : contentParts(config.contentDir, "sounds")) {
+        auto text = readFile(config.contentDir / part);
+        if (!text) return fail("cannot read " + part.string());
+        if (auto err = e->clips_.load(*text, part.string())) return fail(err->describe());
     }
     e->renderer_ = std::make_unique<SceneRenderer>(*e->target_, *e->sprites_, *e->text_);
     e->renderer_->setDebugOverlay(config.debugDraw);

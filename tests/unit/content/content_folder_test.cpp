@@ -1,5 +1,7 @@
 #include "content_test_support.h"
 #include "platform/content/content_folder.h"
+#include "platform/localization/localization.h"
+#include "platform/scene/scene.h"
 
 namespace tv::testing {
 namespace {
@@ -54,6 +56,47 @@ TEST_F(FindContentFolder, OverrideWinsAndMustHoldSceneJson) {
     fs::create_directories(root.path() / "empty");
     EXPECT_EQ(find(root.path() / "empty"), std::nullopt);
     EXPECT_EQ(find(root.path() / "absent"), std::nullopt);
+}
+
+TEST(ContentParts, MainFileFirstThenTheFolderInNameOrder) {
+    TempDir dir;
+    EXPECT_TRUE(contentParts(dir.path(), "phrases").empty());
+    dir.write("phrases/settings.json", "{}");
+    dir.write("phrases/prologue.json", "{}");
+    dir.write("phrases/notes.txt", "not data");
+    dir.write("phrases.json", "{}");
+    dir.write("sprites.json", "{}");
+    const std::vector<fs::path> expected{"phrases.json", "phrases/prologue.json", "phrases/settings.json"};
+    EXPECT_EQ(contentParts(dir.path(), "phrases"), expected);
+    EXPECT_EQ(contentParts(dir.path(), "sprites"), std::vector<fs::path>{"sprites.json"});
+}
+
+TEST(ContentParts, PhrasesFromEveryPartAreLoaded) {
+    TempDir dir;
+    dir.write("scene.json", R"({"children": []})");
+    dir.write("phrases.json", R"({"a": {"Chinese": "甲", "English": "A"}})");
+    dir.write("phrases/more.json", R"({"b": {"Chinese": "乙", "English": "B"}})");
+    ComponentRegistry registry = testRegistry();
+    Scene scene;
+    Localization localization;
+    ContentLoader loader(registry);
+    ASSERT_FALSE(loader.loadFolder(dir.path(), scene, localization).has_value());
+    localization.setLanguage("English");
+    EXPECT_EQ(localization.text("a"), "A");
+    EXPECT_EQ(localization.text("b"), "B");
+}
+
+TEST(ContentParts, AnErrorNamesThePartFile) {
+    TempDir dir;
+    dir.write("scene.json", R"({"children": []})");
+    dir.write("phrases/broken.json", R"({"b": {"English": "B"}})");
+    ComponentRegistry registry = testRegistry();
+    Scene scene;
+    Localization localization;
+    ContentLoader loader(registry);
+    auto err = loader.loadFolder(dir.path(), scene, localization);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->file, "phrases/broken.json");
 }
 
 }  // namespace
