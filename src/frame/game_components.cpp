@@ -1,5 +1,7 @@
 #include "frame/game_components.h"
 
+#include "events/game_event.h"
+#include "events/input_event.h"
 #include "frame/game.h"
 #include "frame/rms.h"
 #include "frame/tool.h"
@@ -20,6 +22,8 @@ ComponentRegistry gameComponents() {
     r.add<Rms>();
     r.add<InputManager>();
     r.add<Gui>();
+    r.add<GameEvent>();
+    r.add<InputEvent>();
     r.add<Sound>();
     r.add<Player>();
     r.add<Left>();

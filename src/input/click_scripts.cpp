@@ -1,11 +1,11 @@
 #include <exception>
-#include <functional>
 #include <map>
 #include <string>
 
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
+#include "input/click_table.h"
 #include "input/gui.h"
 #include "input/input_manager.h"
 #include "platform/engine/engine.h"
@@ -77,7 +77,7 @@ void back(Node&) {
     Gui::own->showStart();
 }
 
-const std::map<std::string, void (*)(Node&), std::less<>> kClickScripts{
+constexpr ClickEntry kScreenClicks[]{
     {"play", play},
     {"chapter", chapter},
     {"toLevel", toLevel},
@@ -89,12 +89,26 @@ const std::map<std::string, void (*)(Node&), std::less<>> kClickScripts{
     {"back", back},
 };
 
+using ClickMap = std::map<std::string_view, void (*)(Node&), std::less<>>;
+
+ClickMap mergeClickTables() {
+    ClickMap merged;
+    for (auto area : {screenClicks(), prologueClicks(), settingsClicks(), dialogClicks(), endClicks(), chapterClicks()})
+        for (const ClickEntry& entry : area)
+            if (!merged.emplace(entry.name, entry.script).second)
+                logger().error("err:click script \"" + std::string(entry.name) + "\" is defined twice");
+    return merged;
+}
+
 }  // namespace
+
+std::span<const ClickEntry> screenClicks() { return kScreenClicks; }
 
 void runClickScript(Node& obj) {
     if (!Gui::own || !Game::game) return;
-    auto it = kClickScripts.find(obj.name());
-    if (it != kClickScripts.end()) it->second(obj);
+    static const ClickMap scripts = mergeClickTables();
+    auto it = scripts.find(obj.name());
+    if (it != scripts.end()) it->second(obj);
 }
 
 }  // namespace tv

@@ -9,8 +9,8 @@ namespace tv {
 
 class Node;
 
-// The screens around play: the start screen and the end-info screen (the
-// prologue, chapter list and settings come with their own screens).
+// The screens around play: the prologue, the start screen, the chapter list,
+// the settings playground, the continue and end-info screens, and the links.
 class Gui : public ComponentOf<Gui, Script> {
 public:
     static constexpr std::string_view kType = "Gui";
@@ -22,17 +22,36 @@ public:
     void describe(FieldVisitor& v) override;
     void onStart() override;
 
+    // the prologue
     void showFlash();
+    void downMans(Node* flash);
+    void showFlash1();
+    void showFlash1_1();
+    void showFlash1_2();
+    void showFightBt(int no);
+
     void showStart();
     void hideStart(int type);
     // "play": what the start screen's button does after the way the last run ended.
     void playByStartType();
     void showChapter();
+    void showSet();
+    void hideSet();
     void showContinus();
     void hideContinus();
     void showEndInfo();
     void hideEndInfo(bool isRedo);
     Node* getUiComponent(const std::string& name) const;
+    void showHelp1();
+    void buttonDown(Node* button);
+    void showGameCenter() {}
+    void hideGameCenter() {}
+
+    // links
+    std::string getAppUrl_str() const;
+    void toGamePage(int type);
+    void toReview();
+    std::string getShare_text() const;
 
 private:
     void askAnswer();

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "platform/routine/routine.h"
 #include "platform/scene/math.h"
 #include "platform/scene/node_ref.h"
 #include "platform/scene/script.h"
@@ -42,6 +45,19 @@ public:
     // Kept up to date by whoever feeds the touches; onDrag(obj) reads it.
     static DragTouch dragTouch;
     static void onDrag(Node* obj, const DragTouch& touch);
+
+    // the tap-driven mini-games
+    static void fight();
+    static void def();
+    static void tapBird(Node* tr);
+    static float showBirdSaid(int index);
+    static void tapDifficulty(Node* obj_tr);
+    static void tapDialog(Node* bt);
+    static void bin_input(Node* tr, const std::string& str);
+    // Started on this component's node when the typed number is right.
+    static Routine manCall();
+    static void contin();
+
     // The shape class of a screen of w x h pixels (sets exactly one flag).
     static void classifyScreen(int w, int h);
 };

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
 #include "platform/scene/node.h"
+#include "player/chapter_contacts.h"
 #include "player/player.h"
 
 namespace tv {
@@ -24,7 +25,9 @@ struct ChapterContacts {
 };
 
 // By Game::levelNo; a chapter without an entry has no contact script.
-const std::map<int, ChapterContacts> kChapterContacts{};
+const std::map<int, ChapterContacts> kChapterContacts{
+    {0, {chapter0Trigger, chapter0Collision}},
+};
 
 void runChapter(ContactFn ChapterContacts::*which, Player& player, Node& other) {
     auto it = kChapterContacts.find(Game::levelNo);

@@ -1,0 +1,7 @@
+#include "events/game_event.h"
+
+namespace tv {
+
+GameEvent* GameEvent::instance = nullptr;
+
+}  // namespace tv

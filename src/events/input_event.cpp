@@ -1,0 +1,7 @@
+#include "events/input_event.h"
+
+namespace tv {
+
+InputEvent* InputEvent::instance = nullptr;
+
+}  // namespace tv

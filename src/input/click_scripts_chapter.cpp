@@ -1,0 +1,7 @@
+#include "input/click_table.h"
+
+namespace tv {
+
+std::span<const ClickEntry> chapterClicks() { return {}; }
+
+}  // namespace tv
