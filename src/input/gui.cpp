@@ -21,17 +21,6 @@ void Gui::describe(FieldVisitor& v) {
 
 void Gui::onStart() { own = this; }
 
-void Gui::showFlash() {
-    if (Tool::hasRecord("flash0")) {
-        showStart();
-        return;
-    }
-    // The prologue's scenes are not in the game yet; a first launch starts at
-    // the start screen as a returning player would.
-    logger().log("flash: no prologue, start screen");
-    showStart();
-}
-
 void Gui::showStart() {
     Tool::hideBc_line(0);
     Game::state = Game::States::start;
