@@ -8,6 +8,7 @@
 #include "input/click_table.h"
 #include "input/gui.h"
 #include "input/input_manager.h"
+#include "input/scene_reset.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/node.h"
@@ -57,12 +58,14 @@ void warnExit(Node& obj) {
     Gui::own->showStart();
 }
 
-// A new game: the store is emptied and the start screen comes back as on a
-// first launch, with the screen held.
+// A new game: the first scene loads anew as on a first launch, with the screen
+// held across the change. The store is emptied once the old scene is gone, so
+// nothing it still does this frame writes into the new game.
 void start1(Node&) {
-    engine().store().eraseAll();
-    Game::levelNo = Tool::getRecord("chooseNo", -1);
-    Gui::own->showFlash();
+    engine().reloadScene([] {
+        engine().store().eraseAll();
+        resetSceneStatics();
+    });
     InputManager::lockScreen(1, true);
 }
 

@@ -30,6 +30,8 @@ public:
 
     void onStart() override;
     void onPhysicsStep(float dt) override;
+    // Feeds dragTouch from the engine's pointers and hands a dragged object to onDrag.
+    void onUpdate(float dt) override;
 
     static void setUi();
     static void lockScreen(float time, bool show_bts);

@@ -17,6 +17,7 @@ void ScrollView::describe(FieldVisitor& v) {
     v.field("height", height);
     v.field("entryHeight", entryHeight);
     v.field("speed", speed);
+    v.field("dragThreshold", dragThreshold);
 }
 
 void ScrollView::onStart() {
@@ -32,7 +33,45 @@ void ScrollView::onUpdate(float dt) {
     }
     // A wheel turned away shows earlier entries, one entry per step.
     if (in.wheel() != 0) scrollBy(-in.wheel() * entryHeight);
+    followDrag();
     clip();
+}
+
+Vec2 ScrollView::screenToLocal(Vec2 screen) const {
+    return node()->toLocal(engine().view().screenToWorld(screen));
+}
+
+// A drag begins inside the window, on an entry or on nothing, never on a button
+// of something else that lies over the list.
+bool ScrollView::startsHere(const HeldPointer& p) const {
+    if (!p.located) return false;
+    if (p.pressed && p.pressed != node() && !p.pressed->isDescendantOf(node())) return false;
+    const Vec2 local = screenToLocal(p.start);
+    return std::abs(local.x) <= width / 2 && std::abs(local.y) <= height / 2;
+}
+
+void ScrollView::followDrag() {
+    Input& in = engine().input();
+    const auto held = in.heldPointers();
+    // The same press as before: a mouse let go and pressed again is a new one.
+    auto it = std::find_if(held.begin(), held.end(),
+                           [&](const HeldPointer& p) { return p.id == dragPointer_ && p.start == dragStart_; });
+    if (it == held.end()) {
+        dragging_ = false;
+        it = std::find_if(held.begin(), held.end(), [&](const HeldPointer& p) { return startsHere(p); });
+        dragPointer_ = it == held.end() ? -1 : it->id;
+        if (it == held.end()) return;
+        dragStart_ = it->start;
+    }
+    if (!dragging_) {
+        if ((it->position - it->start).length() <= dragThreshold) return;
+        dragging_ = true;
+        in.cancelClick(it->id);
+    }
+    if (it->motion == Vec2{}) return;
+    // The list follows the finger: moved up on screen, it shows later entries.
+    const Vec2 from = screenToLocal(it->position - it->motion);
+    scrollBy(screenToLocal(it->position).y - from.y);
 }
 
 Node* ScrollView::contentNode() const { return node()->find(content); }

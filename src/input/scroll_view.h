@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/pointer_router.h"
 #include "platform/scene/node_ref.h"
 #include "platform/scene/script.h"
 
@@ -12,8 +13,8 @@ class Node;
 // A vertical list seen through a window of width x height (local units, centred
 // on the node). The content node's children are the entries: the ones the game
 // shows are listed, and of those only the ones inside the window stay visible.
-// Desktop mode scrolls with the up and down keys; the mouse wheel scrolls in
-// every mode.
+// A finger or the held mouse drags the list; desktop mode also scrolls with the
+// up and down keys, and the mouse wheel scrolls in every mode.
 class ScrollView : public ComponentOf<ScrollView, Script> {
 public:
     static constexpr std::string_view kType = "ScrollView";
@@ -23,6 +24,9 @@ public:
     float height = 0;
     float entryHeight = 100;
     float speed = 500;  // local units per second a held key scrolls
+    // Screen pixels a press inside the window moves before it drags the list;
+    // a drag is no tap on the entry where it began.
+    float dragThreshold = 10;
 
     void describe(FieldVisitor& v) override;
     void onStart() override;
@@ -36,6 +40,9 @@ public:
     void clip();
 
 private:
+    void followDrag();
+    bool startsHere(const HeldPointer& p) const;
+    Vec2 screenToLocal(Vec2 screen) const;
     Node* contentNode() const;
     bool listed(const Node& entry) const;
     float maxOffset() const;
@@ -44,6 +51,9 @@ private:
     float baseY_ = 0;
     float offset_ = 0;
     std::vector<NodeRef> clipped_;  // listed, hidden only by the window
+    int dragPointer_ = -1;           // the held pointer that began inside the window
+    Vec2 dragStart_;                 // and where it began
+    bool dragging_ = false;          // it went past the threshold
 };
 
 }  // namespace tv

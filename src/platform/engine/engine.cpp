@@ -63,6 +63,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     };
     std::unique_ptr<Engine> e(new Engine());
     e->config_ = config;
+    e->registry_ = registry;
     e->random_.seed(config.seed);
 
     if (config.headless) {
@@ -125,10 +126,12 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->store_ = Store::open(e->dataDir_ / "store.db");
 
     e->tweens_ = std::make_unique<TweenEngine>(e->random_);
+    e->routines_ = std::make_unique<Routines>([raw = e.get()] { return raw->clock_.time(); });
+    e->repeaters_ = std::make_unique<Repeaters>([raw = e.get()] { return raw->clock_.time(); });
     e->physics_ = std::make_unique<PhysicsWorld>(e->scene_, PhysicsWorldKind::Flat);
     e->planePhysics_ = std::make_unique<PhysicsWorld>(e->scene_, PhysicsWorldKind::Plane);
 
-    ContentLoader loader(registry);
+    ContentLoader loader(e->registry_);
     if (auto err = loader.loadFolder(config.contentDir, e->scene_, e->localization_)) return fail(err->describe());
     for (const auto& pair : loader.layerCollisions()) {
         e->physics_->setLayerCollision(pair.a, pair.b, pair.collide);
@@ -194,7 +197,7 @@ void Engine::runPhysicsStep() {
     planePhysics_->step(dt);
     physics_->dispatchContacts();
     planePhysics_->dispatchContacts();
-    routines_.resumePhysicsStep();
+    routines_->resumePhysicsStep();
     clock_.stepPhysics();
 }
 
@@ -220,8 +223,8 @@ void Engine::frame(float dt) {
     // 4. tweens (timed callbacks are tweens)
     tweens_->update(dt);
     // 5. routines waiting on time or the next frame, and repeated calls
-    routines_.resumeTime(clock_.time());
-    repeaters_.update(clock_.time());
+    routines_->resumeTime(clock_.time());
+    repeaters_->update(clock_.time());
     // 6. draw; headless, only when this frame is captured (drawing changes nothing
     // else, and software drawing is most of a headless frame's cost)
     drawn_ = false;
@@ -231,14 +234,53 @@ void Engine::frame(float dt) {
     }
     mixer_->advance(dt);
     // 7. end-of-frame waiters
-    routines_.resumeEndOfFrame();
+    routines_->resumeEndOfFrame();
     auto waiters = std::move(endOfFrame_);
     endOfFrame_.clear();
     for (auto& fn : waiters) fn();
-    // 8. deferred destroys
+    // 8. deferred destroys, then a requested reload
     scene_.flushDestroyed();
+    if (reloadPending_) swapScene();
     target_->present();
     input_.beginFrame();
+}
+
+void Engine::reloadScene(std::function<void()> afterUnload) {
+    reloadPending_ = true;
+    if (afterUnload) afterUnload_.push_back(std::move(afterUnload));
+}
+
+void Engine::swapScene() {
+    reloadPending_ = false;
+    auto afterUnload = std::move(afterUnload_);
+    afterUnload_.clear();
+    // Read into a scene of its own first, so a broken file leaves the game playing.
+    Scene fresh;
+    Localization unusedPhrases;
+    ContentLoader loader(registry_);
+    if (auto err = loader.loadFolder(config_.contentDir, fresh, unusedPhrases)) {
+        logger().error("engine: the scene cannot be reloaded, the old one stays: " + err->describe());
+        return;
+    }
+
+    const auto old = scene_.root().children();
+    for (const auto& node : old) scene_.destroy(node.get());
+    scene_.flushDestroyed();
+    // Callbacks not tied to a node would reach into the old scene: drop them all.
+    tweens_ = std::make_unique<TweenEngine>(random_);
+    routines_ = std::make_unique<Routines>([this] { return clock_.time(); });
+    repeaters_ = std::make_unique<Repeaters>([this] { return clock_.time(); });
+    endOfFrame_.clear();
+    for (auto& fn : afterUnload) fn();
+
+    const auto nodes = fresh.root().children();
+    for (const auto& node : nodes) scene_.root().addChild(node->detach());
+    for (const auto& pair : loader.layerCollisions()) {
+        physics_->setLayerCollision(pair.a, pair.b, pair.collide);
+        planePhysics_->setLayerCollision(pair.a, pair.b, pair.collide);
+    }
+    localization_.apply(scene_.root());
+    logger().log("engine: scene reloaded from " + config_.contentDir.string());
 }
 
 RgbImage Engine::capture(int x, int y, int w, int h) {

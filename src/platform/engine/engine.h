@@ -65,8 +65,8 @@ public:
     WallClock& wallClock() { return wallClock_; }
     Random& random() { return random_; }
     TweenEngine& tweens() { return *tweens_; }
-    Routines& routines() { return routines_; }
-    Repeaters& repeaters() { return repeaters_; }
+    Routines& routines() { return *routines_; }
+    Repeaters& repeaters() { return *repeaters_; }
     PhysicsWorld& physics() { return *physics_; }
     PhysicsWorld& planePhysics() { return *planePhysics_; }
     Store& store() { return *store_; }
@@ -88,21 +88,34 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // Loads the content folder's scene anew at the end of this frame, after the
+    // deferred destroys. Every node of the old scene goes first, and with them
+    // every routine, tween, timed callback, repeat and physics body; then
+    // `afterUnload` runs (the game puts its class-wide state back there), then the
+    // new scene is hung in. Its scripts start in the next frame. Several requests
+    // in one frame make one reload. A scene that does not load is logged and the
+    // old one stays, without `afterUnload`. Templates, phrases and the sounds
+    // already playing are kept.
+    void reloadScene(std::function<void()> afterUnload = {});
+    bool reloadPending() const { return reloadPending_; }
+
 private:
     Engine() = default;
     void pollWindowEvents();
     void startNewScripts();
     void runPhysicsStep();
     void runFrameScripts(float dt);
+    void swapScene();
 
     EngineConfig config_;
+    ComponentRegistry registry_;
     Scene scene_;
     GameClock clock_;
     WallClock wallClock_;
     Random random_;
     std::unique_ptr<TweenEngine> tweens_;
-    Routines routines_{[this] { return clock_.time(); }};
-    Repeaters repeaters_{[this] { return clock_.time(); }};
+    std::unique_ptr<Routines> routines_;
+    std::unique_ptr<Repeaters> repeaters_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PhysicsWorld> planePhysics_;
     std::filesystem::path dataDir_;
@@ -117,6 +130,8 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::function<void()>> afterUnload_;
+    bool reloadPending_ = false;
     bool sdlStarted_ = false;
     bool drawn_ = false;
     bool quit_ = false;

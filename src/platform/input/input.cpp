@@ -32,6 +32,7 @@ Input::Input()
 
 void Input::beginFrame() {
     keys_.beginFrame();
+    pointers_.beginFrame();
     wheel_ = 0;
     text_.sync();
 }
@@ -51,15 +52,15 @@ void Input::pointerDown(int id, Vec2 screen, Scene& scene, const ViewMapping& vi
     Node* target = topTarget(screen, scene, view);
     // Ending the edit runs listeners that may change the tree under the pointer.
     if (endEditUnless(target)) target = topTarget(screen, scene, view);
-    pointers_.down(id, target);
+    pointers_.down(id, target, screen);
 }
 
 void Input::pointerMove(int id, Vec2 screen, Scene& scene, const ViewMapping& view) {
-    pointers_.move(id, topTarget(screen, scene, view));
+    pointers_.move(id, topTarget(screen, scene, view), screen);
 }
 
 void Input::pointerUp(int id, Vec2 screen, Scene& scene, const ViewMapping& view) {
-    pointers_.up(id, topTarget(screen, scene, view));
+    pointers_.up(id, topTarget(screen, scene, view), screen);
 }
 
 void Input::pressNode(int id, Node& node) {
@@ -72,6 +73,18 @@ void Input::releaseNode(int id, Node& node, bool click) { pointers_.releaseNode(
 void Input::click(Node& node) {
     endEditUnless(&node);
     pointers_.click(node);
+}
+
+int Input::pointersDown() const { return static_cast<int>(pointers_.held().size()); }
+
+Vec2 Input::pointerMotion() const {
+    const auto moved = pointers_.lastMoved();
+    return moved ? moved->motion : Vec2{};
+}
+
+Node* Input::dragged() const {
+    const auto moved = pointers_.lastMoved();
+    return moved ? moved->pressed : nullptr;
 }
 
 void Input::keyDown(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input/key_state.h"
 #include "platform/input/pointer_router.h"
@@ -25,7 +26,7 @@ public:
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // Clears the per-frame key edges and wheel steps.
+    // Clears the per-frame key edges, wheel steps and pointer motion.
     void beginFrame();
     // Window mode: one SDL event.
     void handle(const SDL_Event& event, Scene& scene, const ViewMapping& view);
@@ -40,6 +41,17 @@ public:
     void releaseNode(int id, Node& node, bool click = true);
     // A whole click: press, release and click; focuses an input field.
     void click(Node& node);
+
+    // Drags. A pointer is held while the mouse button or the finger is down, or
+    // after pressNode(); motion is in screen pixels and counts from the frame's start.
+    int pointersDown() const;
+    std::vector<HeldPointer> heldPointers() const { return pointers_.held(); }
+    // How far the held pointer that moved last went this frame; zero when none moved.
+    Vec2 pointerMotion() const;
+    // The node that pointer went down on: it is being dragged. Null when none.
+    Node* dragged() const;
+    // The held pointer's release will not click: its press became a drag.
+    void cancelClick(int id) { pointers_.cancelClick(id); }
 
     // Key names are SDL's key names in lower case: "left", "space", "return", "f3", "a".
     void keyDown(std::string_view name);

@@ -120,6 +120,25 @@ TEST_F(SdlEvents, FingersAreSeparatePointers) {
                               "left:release"}));
 }
 
+TEST_F(SdlEvents, MouseAndFingerMotionDrag) {
+    Node* b = button("b", {0, 0});
+    mouse(SDL_MOUSEBUTTONDOWN, at(0, 0));
+    mouse(SDL_MOUSEMOTION, at(0, 12));
+    mouse(SDL_MOUSEMOTION, at(0, 50), SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // a touch's copy moves nothing
+    EXPECT_EQ(input.pointerMotion(), (Vec2{0, -12}));
+    EXPECT_EQ(input.dragged(), b);
+    mouse(SDL_MOUSEBUTTONUP, at(0, 12));
+    input.beginFrame();
+
+    finger(SDL_FINGERDOWN, 42, at(0, 0));
+    finger(SDL_FINGERMOTION, 42, at(-20, 0));
+    EXPECT_EQ(input.pointersDown(), 1);
+    EXPECT_NEAR(input.pointerMotion().x, -20, 0.01);
+    EXPECT_EQ(input.dragged(), b);
+    finger(SDL_FINGERUP, 42, at(-20, 0));
+    EXPECT_EQ(input.pointersDown(), 0);
+}
+
 TEST_F(SdlEvents, WindowFocusReachesListenersInOrder) {
     Events heard;
     input.onAppFocus.add([&](bool f) { heard.push_back(f ? "first:gained" : "first:lost"); });
