@@ -121,6 +121,7 @@ const std::map<std::string, Form>& commandForms() {
                  {}}},
         {"tap", {"tap PATH", {word("PATH")}, {}}},
         {"tapname", {"tapname NAME", {word("NAME")}, {}}},
+        {"drag", {"drag PATH DX DY [SECONDS]", {word("PATH"), number("DX"), number("DY")}, {number("SECONDS")}}},
         {"type", {"type PATH \"TEXT\"", {word("PATH"), quoted("TEXT")}, {}}},
         {"focus", {"focus lost|gained", {oneOf({"lost", "gained"})}, {}}},
         {"clock", {"clock +SECONDS", {relativeSeconds()}, {}}},
@@ -129,6 +130,8 @@ const std::map<std::string, Form>& commandForms() {
         {"die", {"die TAG SECONDS [laugh]", {tagOrEmpty(), number("SECONDS")}, {oneOf({"laugh"})}}},
         {"screenshot", {"screenshot NAME.png", {pngName()}, {}}},
         {"debug-draw", {"debug-draw on|off", {oneOf({"on", "off"})}, {}}},
+        {"repeat", {"repeat N", {integer("N")}, {}}},
+        {"end", {"end", {}, {}}},
     };
     return forms;
 }
@@ -188,6 +191,17 @@ std::optional<std::string> parseExpectation(const std::vector<Word>& words, Expe
 }
 
 const std::set<std::string> kPreludeCommands{"mode", "lang", "seed", "record", "clear"};
+
+// A block of lines between `repeat N` and its `end`, unrolled when it closes.
+// Each copy keeps the line numbers of the file, so a failure names the line.
+constexpr long long kMaxRepeat = 100000;
+constexpr std::size_t kMaxCommands = 1000000;
+
+struct RepeatBlock {
+    int line = 0;
+    long long times = 0;
+    std::vector<Command> body;
+};
 
 std::string stripComment(const std::string& line) {
     bool inQuote = false;
@@ -256,6 +270,8 @@ std::variant<Script, SyntaxError> parse(const std::string& text, const std::stri
     std::string raw;
     int lineNo = 0;
     bool inPrelude = true;
+    std::vector<RepeatBlock> open;
+    const auto target = [&]() -> std::vector<Command>& { return open.empty() ? script.commands : open.back().body; };
     while (std::getline(in, raw)) {
         ++lineNo;
         auto words = splitWords(raw);
@@ -288,15 +304,37 @@ std::variant<Script, SyntaxError> parse(const std::string& text, const std::stri
             if (auto err = checkArgs(it->second, cmd.args, false)) return SyntaxError{fileName, lineNo, *err};
         }
 
+        if (cmd.name == "repeat") {
+            const long long times = std::stoll(cmd.args[0].text);
+            if (times < 1 || times > kMaxRepeat)
+                return SyntaxError{fileName, lineNo,
+                                   "expected repeat N with N from 1 to " + std::to_string(kMaxRepeat)};
+            inPrelude = false;
+            open.push_back({lineNo, times, {}});
+            continue;
+        }
+        if (cmd.name == "end") {
+            if (open.empty()) return SyntaxError{fileName, lineNo, "end without a repeat"};
+            RepeatBlock block = std::move(open.back());
+            open.pop_back();
+            std::vector<Command>& into = target();
+            if (block.body.size() * static_cast<std::size_t>(block.times) > kMaxCommands - into.size())
+                return SyntaxError{fileName, block.line,
+                                   "repeat makes more than " + std::to_string(kMaxCommands) + " commands"};
+            for (long long i = 0; i < block.times; ++i) into.insert(into.end(), block.body.begin(), block.body.end());
+            continue;
+        }
+
         if (inPrelude && kPreludeCommands.count(cmd.name)) {
             script.prelude.push_back(std::move(cmd));
         } else {
             if (cmd.name == "seed")
                 return SyntaxError{fileName, lineNo, "seed only works before the first other command"};
             inPrelude = false;
-            script.commands.push_back(std::move(cmd));
+            target().push_back(std::move(cmd));
         }
     }
+    if (!open.empty()) return SyntaxError{fileName, open.back().line, "repeat is not closed by end"};
     return script;
 }
 

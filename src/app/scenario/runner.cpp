@@ -1,5 +1,6 @@
 #include "app/scenario/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -32,6 +33,25 @@ std::string fmt(double v) {
 const std::map<std::string, int> kButtonIndex{{"left", 0}, {"right", 1}, {"up", 2}, {"act", 3}};
 // Pointer ids for the held on-screen buttons, apart from the mouse (0).
 constexpr int kButtonPointer = 10;
+// The finger of `drag`, apart from both.
+constexpr int kDragPointer = 20;
+constexpr double kDragSeconds = 0.25;
+
+// A finger lands on the node's screen point, slides by `by` design pixels (y up,
+// as on the canvas) in even steps, one per frame over `seconds`, and lifts there.
+void dragNode(Engine& engine, Node& node, Vec2 by, double seconds, float frame) {
+    const Vec2 start = engine.view().worldToScreen(node.position().xy());
+    engine.input().pointerDown(kDragPointer, start, engine.scene(), engine.view());
+    const long steps = std::max(1L, std::lround(seconds / frame));
+    Vec2 at = start;
+    for (long i = 1; i <= steps; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(steps);
+        at = {start.x + by.x * k, start.y - by.y * k};
+        engine.input().pointerMove(kDragPointer, at, engine.scene(), engine.view());
+        engine.frame(frame);
+    }
+    engine.input().pointerUp(kDragPointer, at, engine.scene(), engine.view());
+}
 
 }  // namespace
 
@@ -265,6 +285,14 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
              // A player cannot tap what is not on the screen.
              if (!n->activeInHierarchy()) return fail(cmd, "the object is not active", out);
              engine_.input().click(*n);
+         }},
+        {"drag",
+         [&] {
+             Node* n = resolve(a[0].text);
+             if (!n) return fail(cmd, "no such object", out);
+             if (!n->activeInHierarchy()) return fail(cmd, "the object is not active", out);
+             const Vec2 by{static_cast<float>(num(a[1])), static_cast<float>(num(a[2]))};
+             dragNode(engine_, *n, by, a.size() > 3 ? num(a[3]) : kDragSeconds, config_.frame);
          }},
         {"tapname",
          [&] {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/options.h"
 #include "app/scenario/parser.h"
 
@@ -107,6 +110,17 @@ TEST(ScenarioParse, SyntaxErrorsNameTheLineAndWhatWasExpected) {
         {"\"wait\" 1\n", 1, "expected a command"},
         {"die die_x soon\n", 1, "SECONDS (a number)"},
         {"die die_x 1 cry\n", 1, "laugh"},
+        {"drag chapter/sv 0\n", 1, "expected drag PATH DX DY [SECONDS]"},
+        {"drag chapter/sv 0 up\n", 1, "DY (a number)"},
+        {"drag chapter/sv 0 -200 slowly\n", 1, "SECONDS (a number)"},
+        {"wait 1\nend\n", 2, "end without a repeat"},
+        {"repeat 2\nend\nrepeat 3\nwait 1\n", 3, "not closed by end"},
+        {"repeat 0\nend\n", 1, "N from 1 to"},
+        {"repeat often\nend\n", 1, "N (a whole number)"},
+        {"repeat 2 3\nend\n", 1, "expected repeat N"},
+        {"repeat 2\nend now\n", 2, "expected end"},
+        {"repeat 2\nseed 3\nend\n", 2, "seed only works before"},
+        {"repeat 100000\nrepeat 100000\nwait 1\nend\nend\n", 1, "more than 1000000 commands"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.text, "bad.scn");
@@ -117,6 +131,40 @@ TEST(ScenarioParse, SyntaxErrorsNameTheLineAndWhatWasExpected) {
         EXPECT_NE(e->message.find(c.words), std::string::npos) << c.text << " -> " << e->message;
         EXPECT_EQ(e->describe().rfind("bad.scn:" + std::to_string(c.line) + ": ", 0), 0u);
     }
+}
+
+TEST(ScenarioParse, RepeatUnrollsItsBlockWithTheLinesOfTheFile) {
+    const Script s = ok(
+        "record flash0 1\n"
+        "repeat 2\n"
+        "  record x 1\n"
+        "  repeat 3\n"
+        "    key left down\n"
+        "  end\n"
+        "  wait 0.02\n"
+        "end\n"
+        "expect state end\n");
+    ASSERT_EQ(s.prelude.size(), 1u) << "a record inside a block runs in turn, not before start-up";
+    std::vector<std::string> names;
+    std::vector<int> lines;
+    for (const Command& c : s.commands) {
+        names.push_back(c.name);
+        lines.push_back(c.line);
+    }
+    const std::vector<std::string> wantNames{"record", "key", "key", "key", "wait",
+                                             "record", "key", "key", "key", "wait", "expect"};
+    EXPECT_EQ(names, wantNames);
+    EXPECT_EQ(lines, (std::vector<int>{3, 5, 5, 5, 7, 3, 5, 5, 5, 7, 9}));
+    EXPECT_EQ(s.commands[1].source, "key left down");
+}
+
+TEST(ScenarioParse, DragTakesAPathAMoveAndAnOptionalTime) {
+    const Script s = ok("drag chapter/sv/view/Content/#1 0 -220.5\ndrag bt_l1 +40 0 0.5\n");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].name, "drag");
+    EXPECT_EQ(s.commands[0].args.size(), 3u);
+    EXPECT_EQ(s.commands[0].args[2].text, "-220.5");
+    EXPECT_EQ(s.commands[1].args.size(), 4u);
 }
 
 TEST(AppOptions, ParsesFlagsValuesAndRejectsTheRest) {
