@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "events/game_event.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
@@ -17,6 +18,12 @@ Gui* Gui::own = nullptr;
 void Gui::describe(FieldVisitor& v) {
     v.field("endObj", endObj);
     v.field("uiCanvas", uiCanvas);
+    v.field("app_no", app_no);
+    v.field("appUrl_prefix", appUrl_prefix);
+    v.field("appUrl_suffix", appUrl_suffix);
+    v.field("gamePages", gamePages);
+    v.field("review_pc", review_pc);
+    v.field("review_phone", review_phone);
 }
 
 void Gui::onStart() { own = this; }
@@ -55,6 +62,7 @@ void Gui::showEndInfo() {
         end->setActive(true);
         Tool::enableObj("playing/up", false);
         if (Node* cam = Tool::camera()) Tool::samePt_xy(end, cam, 'a');
+        if (GameEvent::instance) GameEvent::instance->setEndBt0();
         // The label is its own text followed by the current count, however
         // often the screen opens.
         if (Node* score = end->findChild("score"))

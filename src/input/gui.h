@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/node_ref.h"
 #include "platform/scene/script.h"
@@ -18,6 +19,14 @@ public:
 
     NodeRef endObj;
     NodeRef uiCanvas;
+    // The store and review links, set in the scene. This game's store page is
+    // appUrl_prefix + app_no + appUrl_suffix.
+    int app_no = 0;
+    std::string appUrl_prefix;
+    std::string appUrl_suffix;
+    std::vector<std::string> gamePages;  // the other games' store pages, by toGamePage's type
+    std::string review_pc;
+    std::string review_phone;
 
     void describe(FieldVisitor& v) override;
     void onStart() override;
