@@ -10,6 +10,7 @@
 #include "input/input_manager.h"
 #include "input/scroll_view.h"
 #include "input/tappable.h"
+#include "player/bullet.h"
 #include "player/player.h"
 #include "services/sound.h"
 
@@ -26,6 +27,7 @@ ComponentRegistry gameComponents() {
     r.add<InputEvent>();
     r.add<Sound>();
     r.add<Player>();
+    r.add<Bullet>();
     r.add<Left>();
     r.add<Right>();
     r.add<Up>();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "events/game_event.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
@@ -124,6 +125,8 @@ void setUpChapter0() {
         if (Node* p20 = Tool::getLevel_tr("p20")) p20->setActive(false);
         if (Node* flower = Tool::getLevel_tr("flower")) Tool::setY(flower, -1.22f);
     }
+    // The last run took the front way: the second room is there from the start.
+    if (Tool::getRecord("start_type", 0) == 4 && GameEvent::instance) GameEvent::instance->loadLevel0_1();
     if (Node* lbound = Tool::getLevel_tr("lbound")) Tool::setXY(lbound, {InputManager::lBound, 0});
     if (Player::own) Player::own->ship_0.reset();
     if (Tool::hasRecord("flower_0")) {

@@ -10,6 +10,7 @@
 #include "input/buttons.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/node.h"
+#include "player/bullet.h"
 
 namespace tv {
 
@@ -19,6 +20,30 @@ int Act::sign = 3;
 namespace {
 
 constexpr std::array<std::string_view, 3> kActKeys{"space", "joy1", "joy17"};
+constexpr float kCoolDown = 0.5f;
+
+// A fresh bullet from the templates, fired from pt0 along dir.
+void fireBullet(Vec2 pt0, int dir) {
+    Node* bullet = Tool::loadTr("bullet", 'l', true);
+    if (auto* b = bullet ? bullet->get<Bullet>() : nullptr) b->shoot(pt0, dir);
+}
+
+// Straight ahead, from one step beside the player.
+void shoot() {
+    Node* p = Game::game->player.get();
+    if (!p) return;
+    const int dir = static_cast<int>(p->localScale.x);
+    const Vec3 at = p->position();
+    fireBullet({at.x + static_cast<float>(dir), at.y}, dir);
+}
+
+// The spent mark on the button's name matches no row until it comes off.
+void coolDown() { Tool::flashName(Game::game->act_bt.get(), kCoolDown); }
+
+void shootGun() {
+    shoot();
+    coolDown();
+}
 
 // Chapter 1: the figure steps out of the flying machine, which takes a new name a
 // second later so that boarding it again is a fresh contact.
@@ -34,6 +59,7 @@ void leaveFlyingMachine() {
 // By (chapter, the act button's current name). Chapter 4 has no rows: there the
 // button works through Act::isDown alone.
 const std::map<std::pair<int, std::string>, void (*)(), std::less<>> kReleaseActions{
+    {{0, "gun"}, shootGun},
     {{1, "fly"}, leaveFlyingMachine},
 };
 

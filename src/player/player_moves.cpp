@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "events/input_event.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
@@ -72,7 +73,12 @@ void Player::moveUp() {
         Tool::toCam_x(western);
         body->gravityScale = 0.4f;
         body->velocity = {1, 3};
-        if (auto* img = western->get<Image>()) engine().tweens().fade(western, img->color.a + 0.1f, 0.2f);
+        auto* img = western->get<Image>();
+        if (!img) return;
+        const float target = img->color.a + 0.1f;
+        engine().tweens().fade(western, target, 0.2f);
+        // Flown into the full light: the flight is over.
+        if (target >= 1 && InputEvent::instance) InputEvent::instance->fly_l0(0);
         return;
     }
     if (!onGround(points) && !anyCanJump) return;

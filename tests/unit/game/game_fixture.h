@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "events/game_event.h"
+#include "events/input_event.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_components.h"
@@ -111,6 +113,8 @@ private:
         InputManager::dragTouch = {};
         Player::own = nullptr;
         Sound::own = nullptr;
+        GameEvent::instance = nullptr;
+        InputEvent::instance = nullptr;
     }
 
     std::string folder_;

@@ -1,0 +1,90 @@
+#include <string>
+#include <vector>
+
+#include "events/game_event.h"
+#include "frame/engine_access.h"
+#include "frame/game.h"
+#include "frame/tool.h"
+#include "input/input_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/components.h"
+#include "platform/scene/node.h"
+#include "services/sound.h"
+
+namespace tv {
+
+namespace {
+
+constexpr float kTopJumpPower = 2;
+constexpr float kTopJumpTime = 0.7f;
+constexpr float kCupGravity = 4;
+constexpr float kCupLandTime = 0.7f;
+constexpr float kBirdFlight = 3;
+
+void play(const std::string& clip, int source = 0) {
+    if (Sound::own) Sound::own->soundAt(clip, 0.5f, source, true);
+}
+
+}  // namespace
+
+Node* GameEvent::topObj(Node* tr, float end_y, int dir) {
+    if (!tr || tr->childCount() < 2) return nullptr;
+    tr->child(0)->setActive(false);
+    Node* open = tr->child(1);
+    open->setActive(true);
+    const Vec3 to{tr->position().x + 2.0f * static_cast<float>(dir), end_y, open->position().z};
+    engine().tweens().jump(open, to, kTopJumpPower, 1, kTopJumpTime);
+    play("de");
+    return open;
+}
+
+void GameEvent::pickActObj(Node* tr, const std::string& showName) {
+    if (!tr || !Game::game) return;
+    Game::game->setAct_bt(tr->name(), showName);
+    tr->setActive(false);
+    play("pick");
+}
+
+void GameEvent::cupDown_l0() {
+    Node* cup = Tool::getLevel_tr("level0_1/cup");
+    if (!cup) return;
+    cup->setActive(true);
+    if (auto* body = cup->get<Rigidbody>()) body->gravityScale = kCupGravity;
+    Tool::sound_de("de", 0);
+    Tool::sound_de("hit", 0.5f);
+    // Once down, the cup stays put: no body, and only its first box still solid.
+    Game::delay_do(
+        [ref = NodeRef(cup)] {
+            Node* c = ref.get();
+            if (!c) return;
+            if (auto* body = c->get<Rigidbody>()) c->removeComponent(body);
+            if (auto boxes = c->getAll<BoxCollider>(); boxes.size() > 1) boxes[1]->enabled = false;
+        },
+        kCupLandTime);
+}
+
+void GameEvent::loadLevel0_1() {
+    if (Tool::getLevel_tr("level0_1")) return;
+    if (Node* lbound = Tool::getLevel_tr("lbound"))
+        if (auto* box = lbound->get<BoxCollider>()) box->enabled = false;
+    if (Node* room = Tool::loadTr("level0_1", 'l', true)) Tool::setX(room, InputManager::lBound);
+}
+
+void GameEvent::bird_l0() {
+    if (Tool::hasRecord("bird_0")) return;
+    Tool::recordWithLevel("bird_0", 1, -2);
+    Node* birds = Tool::loadTr("birds_0", 'l', true);
+    if (!birds) return;
+    // The first half are the birds, the second half their goals; an odd last one stays.
+    const std::size_t n = birds->childCount() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        Node* bird = birds->child(i);
+        if (auto* ani = bird->get<Animator>()) ani->enabled = true;
+        engine().tweens().move(bird, birds->child(n + i)->position(), kBirdFlight)->onComplete([ref = NodeRef(bird)] {
+            engine().scene().destroy(ref.get());
+        });
+    }
+    play("bird_fly", 1);
+}
+
+}  // namespace tv
