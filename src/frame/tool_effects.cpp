@@ -108,7 +108,10 @@ void Tool::showBc_line(const std::string& sign, float fade_time) {
     for (const auto& c : line->children()) {
         const bool shown = c->name() == sign;
         c->setActive(shown);
-        if (!shown || fade_time <= 0) continue;
+        if (!shown) continue;
+        // A fading hide still running would switch the line off again.
+        engine().tweens().kill(c.get());
+        if (fade_time <= 0) continue;
         setAlpha(c.get(), 0);
         engine().tweens().fade(c.get(), kBcLineAlpha, fade_time);
     }
@@ -124,8 +127,15 @@ void Tool::hideBc_line(float fade_time) {
             c->setActive(false);
             continue;
         }
-        engine().tweens().fade(c.get(), 0, fade_time)->onComplete([ref = NodeRef(c.get())] {
-            if (Node* n = ref.get()) n->setActive(false);
+        // The line gets its own opacity back once hidden, so that a later show
+        // without a fade is not invisible.
+        const auto* graphic = c->get<Graphic>();
+        const float own = graphic ? graphic->color.a : kBcLineAlpha;
+        engine().tweens().fade(c.get(), 0, fade_time)->onComplete([ref = NodeRef(c.get()), own] {
+            if (Node* n = ref.get()) {
+                n->setActive(false);
+                setAlpha(n, own);
+            }
         });
     }
 }

@@ -1,9 +1,12 @@
 #include "platform/content/content_folder.h"
 
 #include <algorithm>
+#include <variant>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/content/json_document.h"
 
 namespace tv {
 
@@ -49,6 +52,22 @@ std::vector<std::filesystem::path> contentParts(const std::filesystem::path& dir
     std::sort(more.begin(), more.end());
     parts.insert(parts.end(), more.begin(), more.end());
     return parts;
+}
+
+std::optional<ContentError> PartNames::add(const std::string& text, const std::string& file, std::string_view member) {
+    auto doc = parseJsonDocument(text, file);
+    const Json* names = std::get_if<Json>(&doc);
+    if (names && !member.empty() && names->is_object()) {
+        const auto it = names->find(member);
+        names = it == names->end() ? nullptr : &*it;
+    }
+    if (!names || !names->is_object()) return std::nullopt;
+    const std::string at = member.empty() ? "" : jsonPathChild("", member);
+    for (const auto& [name, value] : names->items()) {
+        const auto [it, fresh] = owner_.try_emplace(name, file);
+        if (!fresh) return ContentError{file, jsonPathChild(at, name), "\"" + name + "\" is already given in " + it->second};
+    }
+    return std::nullopt;
 }
 
 }  // namespace tv

@@ -87,9 +87,11 @@ std::optional<ContentError> ContentLoader::loadFolder(const fs::path& dir, Scene
         logger().warning("content: no phrases.json in " + dir.string() + "; texts show their keys");
         return {};
     }
+    PartNames keys;
     for (const auto& part : phraseFiles) {
         auto phrases = readContentFile(dir / part, part.string());
         if (auto* e = std::get_if<ContentError>(&phrases)) return *e;
+        if (auto e = keys.add(std::get<std::string>(phrases), part.string(), "")) return e;
         if (auto e = localization.loadPhrases(std::get<std::string>(phrases), part.string())) return e;
     }
     return {};

@@ -106,14 +106,18 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->text_ = std::make_unique<TextRenderer>(*font);
 
     e->sprites_ = std::make_unique<SpriteAtlas>(e->target_->renderer());
+    PartNames spriteNames;
     for (const auto& part : contentParts(config.contentDir, "sprites")) {
         auto text = readFile(config.contentDir / part);
         if (!text) return fail("cannot read " + part.string());
+        if (auto err = spriteNames.add(*text, part.string(), "sprites")) return fail(err->describe());
         if (auto err = e->sprites_->load(*text, part.string())) return fail(err->describe());
     }
+    PartNames clipNames;
     for (const auto& part : contentParts(config.contentDir, "sounds")) {
         auto text = readFile(config.contentDir / part);
         if (!text) return fail("cannot read " + part.string());
+        if (auto err = clipNames.add(*text, part.string(), "clips")) return fail(err->describe());
         if (auto err = e->clips_.load(*text, part.string())) return fail(err->describe());
     }
     e->renderer_ = std::make_unique<SceneRenderer>(*e->target_, *e->sprites_, *e->text_);

@@ -99,5 +99,31 @@ TEST(ContentParts, AnErrorNamesThePartFile) {
     EXPECT_EQ(err->file, "phrases/broken.json");
 }
 
+TEST(ContentParts, ANameGivenByTwoPartsIsAnError) {
+    TempDir dir;
+    dir.write("scene.json", R"({"children": []})");
+    dir.write("phrases/a.json", R"({"hello": {"Chinese": "你好", "English": "Hi"}})");
+    dir.write("phrases/b.json", R"({"bye": {"Chinese": "再见", "English": "Bye"}, "hello": {"Chinese": "嗨", "English": "Hey"}})");
+    ComponentRegistry registry = testRegistry();
+    Scene scene;
+    Localization localization;
+    ContentLoader loader(registry);
+    auto err = loader.loadFolder(dir.path(), scene, localization);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->file, "phrases/b.json");
+    EXPECT_EQ(err->jsonPath, "/hello");
+    EXPECT_THAT(err->message, ::testing::HasSubstr("phrases/a.json"));
+}
+
+TEST(ContentParts, NamesAreCheckedInsideTheirMemberObject) {
+    PartNames names;
+    EXPECT_FALSE(names.add(R"({"clips": {"de": {}, "pop": {}}})", "sounds.json", "clips"));
+    EXPECT_FALSE(names.add(R"({"clips": {"fall": {}}})", "sounds/a.json", "clips"));
+    auto err = names.add(R"({"clips": {"pop": {}}})", "sounds/b.json", "clips");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->jsonPath, "/clips/pop");
+    EXPECT_FALSE(names.add("{ not json", "sounds/c.json", "clips")) << "left to the part's own loader";
+}
+
 }  // namespace
 }  // namespace tv::testing

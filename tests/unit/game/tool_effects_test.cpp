@@ -72,7 +72,14 @@ TEST_F(ToolEffects, HidingTheBackgroundLinesFadesTheShownOnesFirst) {
     run(0.2f);
     EXPECT_EQ(shown(cav("bc_line")), (std::vector<bool>{false, false, false}));
 
-    line("+")->setActive(true);
+    Tool::showBc_line("+", 0);
+    EXPECT_FLOAT_EQ(alpha(line("+")), 0.8f) << "a faded-out line shows again at its own opacity";
+    Tool::hideBc_line(0.4f);
+    run(0.2f);
+    Tool::showBc_line("+", 0);
+    run(0.3f);
+    EXPECT_TRUE(line("+")->activeSelf()) << "showing it again stops the hide under way";
+
     Tool::hideBc_line(0);
     EXPECT_FALSE(line("+")->activeSelf());
 }
