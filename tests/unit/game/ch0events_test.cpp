@@ -393,8 +393,8 @@ TEST_F(Ch0Events, LaterChickensFadeAndTheLastDropsTheV) {
         Tool::record("ckt", 1);
         if (k.remarkMade) Tool::record("v_0", 1);
         Tool::getCavTr("mySaid")->setActive(false);
-        Node* b = chicken(2);
-        Node* c = chicken(3.5f);
+        NodeRef b(chicken(2));
+        NodeRef c(chicken(3.5f));
         Node* v = room()->find("v");
         const float vy = v->position().y;
         fire({1, b->position().y}, 1);
@@ -403,12 +403,12 @@ TEST_F(Ch0Events, LaterChickensFadeAndTheLastDropsTheV) {
         EXPECT_FALSE(InputManager::isLock) << "no lock after the first chicken";
         EXPECT_EQ(c->tag, "Untagged");
         run(0.3f);
-        EXPECT_TRUE(b->destroyed());
+        EXPECT_FALSE(b) << "the chicken is gone";
         EXPECT_FLOAT_EQ(v->position().y, vy) << "one chicken is still there";
         markSounds();
         fire({2.5f, c->position().y}, 1);
         run(0.4f);
-        EXPECT_TRUE(c->destroyed());
+        EXPECT_FALSE(c) << "the chicken is gone";
         EXPECT_EQ(Tool::getCavTr("mySaid")->activeSelf(), !k.remarkMade);
         run(Game::getText_time(Tool::getCavTr("mySaid/text")) + 0.4f);
         EXPECT_NEAR(v->position().y, -1, 1e-3);
