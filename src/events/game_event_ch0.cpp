@@ -21,10 +21,6 @@ constexpr float kCupGravity = 4;
 constexpr float kCupLandTime = 0.7f;
 constexpr float kBirdFlight = 3;
 
-void play(const std::string& clip, int source = 0) {
-    if (Sound::own) Sound::own->soundAt(clip, 0.5f, source, true);
-}
-
 }  // namespace
 
 Node* GameEvent::topObj(Node* tr, float end_y, int dir) {
@@ -34,7 +30,7 @@ Node* GameEvent::topObj(Node* tr, float end_y, int dir) {
     open->setActive(true);
     const Vec3 to{tr->position().x + 2.0f * static_cast<float>(dir), end_y, open->position().z};
     engine().tweens().jump(open, to, kTopJumpPower, 1, kTopJumpTime);
-    play("de");
+    Sound::play("de");
     return open;
 }
 
@@ -42,7 +38,7 @@ void GameEvent::pickActObj(Node* tr, const std::string& showName) {
     if (!tr || !Game::game) return;
     Game::game->setAct_bt(tr->name(), showName);
     tr->setActive(false);
-    play("pick");
+    Sound::play("pick");
 }
 
 void GameEvent::cupDown_l0() {
@@ -84,7 +80,7 @@ void GameEvent::bird_l0() {
             engine().scene().destroy(ref.get());
         });
     }
-    play("bird_fly", 1);
+    Sound::play("bird_fly", 1);
 }
 
 }  // namespace tv

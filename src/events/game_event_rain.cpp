@@ -21,10 +21,6 @@ constexpr float kFishDrop = 0.5f;
 constexpr float kRainTime = 30;
 constexpr float kDropFall = 0.45f;  // one pass of a streak layer
 
-void sound(const std::string& name, int source) {
-    if (Sound::own) Sound::own->soundAt(name, 0.5f, source, true);
-}
-
 // The streak layers: each slides down one tile and starts over, forever.
 void runDrops(Node* rain, float alpha, float t) {
     for (const char* name : {"drops", "drops_far"}) {
@@ -45,7 +41,7 @@ void dropFish(Node* fish, int minWait, int maxWait, bool lastFish) {
             Node* f = ref.get();
             if (!f) return;
             engine().tweens().moveY(f, -kFishLift, kFishDrop)->setRelative().onComplete([lastFish] {
-                sound("fall_down", 0);
+                Sound::play("fall_down", 0);
                 if (lastFish) InputManager::lockScreen(0, true);
             });
         },
@@ -64,7 +60,7 @@ void GameEvent::rain_0() {
     Tool::addBt_act(fishs->child(0));
     Node* bc = rain->findChild("bc");
 
-    sound("rain", 1);
+    Sound::play("rain", 1);
     if (bc) engine().tweens().fade(bc, kRainAlpha, kFadeTime);
     runDrops(rain, kDropsAlpha, kFadeTime);
     for (std::size_t i = 0; i < 2 && i < fishs->childCount(); ++i) {

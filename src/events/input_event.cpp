@@ -35,10 +35,6 @@ constexpr float kFallGravity = 10;
 const Color kBlack{0, 0, 0, 1};
 const Color kWhite{1, 1, 1, 1};
 
-void play(const std::string& clip) {
-    if (Sound::own) Sound::own->soundAt(clip, 0.5f, 0, true);
-}
-
 void paint(Node* n, Color c) {
     if (auto* g = n ? n->get<Graphic>() : nullptr) g->color = c;
 }
@@ -97,14 +93,14 @@ void pray(Node& bt) {
     auto seq = tweens.sequence();
     seq->setTarget(prayer);
     seq->appendInterval(n * kPrayUnit);
-    seq->appendCallback([] { play("deng"); });
+    seq->appendCallback([] { Sound::play("deng"); });
     seq->appendInterval(2);
     seq->appendCallback([prayRef] {
         Node* p = prayRef.get();
         if (!p) return;
         if (Node* bear = p->findChild("bear")) bear->setActive(false);
         if (Node* bear1 = p->findChild("bear1")) bear1->setActive(true);
-        play("crow");
+        Sound::play("crow");
     });
     seq->appendInterval(2);
     seq->appendCallback([prayRef, buddha] {
@@ -156,7 +152,7 @@ void InputEvent::fly_l0(int type) {
     Node* text = western->child(0);
     if (how.text) paint(text, *how.text);
     game->showGameInfo(how.info, how.infoColor);
-    play(how.clip);
+    Sound::play(how.clip);
 
     TweenEngine& tweens = engine().tweens();
     const NodeRef westernRef(western), textRef(text);

@@ -15,10 +15,6 @@ constexpr float kBtsShownY = -13;
 constexpr float kBtsHiddenY = -130;
 constexpr float kBtsMoveTime = 0.1f;
 
-void playNow(const std::string& name) {
-    if (Sound::own) Sound::own->soundAt(name, 0.5f, 0, true);
-}
-
 }  // namespace
 
 void Tool::addBt_act(Node* tr) {
@@ -44,9 +40,9 @@ void Tool::toFocus(Node* obj) {
 
 void Tool::sound_de(const std::string& name, float de) {
     if (de == 0)
-        playNow(name);
+        Sound::play(name);
     else
-        Game::delay_do([name] { playNow(name); }, de);
+        Game::delay_do([name] { Sound::play(name); }, de);
 }
 
 }  // namespace tv

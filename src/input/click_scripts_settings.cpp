@@ -21,10 +21,6 @@ constexpr float kClearFall = 0.5f;
 constexpr float kShushTime = 1;
 constexpr float kFishLock = 100;
 
-void sound(const std::string& name) {
-    if (Sound::own) Sound::own->soundAt(name, 0.5f, 0, true);
-}
-
 Text* label(Node* owner) {
     Node* first = owner ? owner->child(0) : nullptr;
     return first ? first->get<Text>() : nullptr;
@@ -47,7 +43,7 @@ void soundOn(Node& obj) {
     obj.setActive(false);
     Tool::enableObj("set/sound1", true);
     Sound::setSound(1);
-    sound("bird_call");
+    Sound::play("bird_call");
 }
 
 // The muted speaker says its word and the word floats away.
@@ -89,13 +85,13 @@ void oil(Node& obj) {
     engine().tweens().moveY(clearBt, kClearDown, kClearFall)->setEase(Ease::InSine).onComplete([ref = NodeRef(clearBt)] {
         Game::game->showGameInfo("g_info2", 0);
         enableToy(ref.get(), true);
-        sound("fall");
+        Sound::play("fall");
     });
 }
 
 // The fish's owner comes for it, and the story moves on.
 void fish0(Node& obj) {
-    sound("pu");
+    Sound::play("pu");
     Node* man = Tool::underParObj(&obj, "man");
     Node* bc = Tool::underParObj(&obj, "bc");
     if (man) man->setActive(true);

@@ -33,10 +33,6 @@ const std::map<int, Answer>& answers() {
     return table;
 }
 
-void sound(const std::string& name) {
-    if (Sound::own) Sound::own->soundAt(name, 0.5f, 0, true);
-}
-
 // The field and the label that shows it.
 void emptyField(Node* input) {
     if (!input) return;
@@ -51,14 +47,14 @@ void checkAnswer(const std::string& text) {
     const Answer& a = it->second;
     if (std::find(a.accepted.begin(), a.accepted.end(), text) == a.accepted.end()) {
         emptyField(Tool::getCavTr("warn2/input"));
-        sound("err");
+        Sound::play("err");
         return;
     }
     Tool::recordWithLevel(a.checkpoint, 1, -2);
     Tool::reName_removed(Tool::getCavTr("warn2"), false);
     Tool::record("start_type", 4);
     Gui::own->hideStart(1);
-    sound("dengdong");
+    Sound::play("dengdong");
 }
 
 }  // namespace

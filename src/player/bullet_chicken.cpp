@@ -26,10 +26,6 @@ constexpr float kTagsBack = 2;
 constexpr float kVLandY = -1;
 constexpr float kVFallTime = 0.3f;
 
-void play(const std::string& clip) {
-    if (Sound::own) Sound::own->soundAt(clip, 0.5f, 0, true);
-}
-
 void tagChildren(Node* par, const std::string& tag) {
     if (!par) return;
     for (const auto& c : par->children()) c->tag = tag;
@@ -43,7 +39,7 @@ void dropV() {
             Node* v = Tool::getLevel_tr("level0_1/v");
             if (!v) return;
             engine().tweens().moveY(v, kVLandY, kVFallTime)->onComplete([t] {
-                play("sword");
+                Sound::play("sword");
                 if (!Game::game) return;
                 // Only the first time, with the remark, is it a new death.
                 if (t > 0)
@@ -98,7 +94,7 @@ void shotChicken(Bullet& bullet, Node& chicken) {
         laterChicken(chicken, chickets);
     else
         firstChicken(chicken, chickets);
-    play("chicket");
+    Sound::play("chicket");
 }
 
 const std::map<std::string_view, void (*)(Bullet&, Node&), std::less<>> kChapter0Hits{

@@ -29,10 +29,6 @@ constexpr float kSwitchFallGravity = 8;
 constexpr float kFlowerFallGravity = 10;
 constexpr float kWaveMargin = 0.1f;
 
-void sound(const std::string& name, int source = 0) {
-    if (Sound::own) Sound::own->soundAt(name, 0.5f, source, true);
-}
-
 void plainDeath() { Game::game->playerDie(0.5f, "", false); }
 
 bool playing() { return Game::state == Game::States::playing; }
@@ -87,14 +83,14 @@ void drop(Node* n, float gravity, bool freeze) {
 void onSwitch1(Player&, Node& touched) {
     Game::delay_do(
         [] {
-            sound("win2");
+            Sound::play("win2");
             InputManager::lockScreen(kCupRise, true);
             if (Node* cup = Tool::getLevel_tr("level0_1/cup_"))
                 engine().tweens().moveY(cup, kCupTop, kCupRise)->onComplete([] { Game::game->toNextLevel(); });
         },
         0.5f);
     engine().scene().destroy(&touched);
-    sound("de");
+    Sound::play("de");
 }
 
 void onTop2(Player&, Node& touched) {
@@ -198,7 +194,7 @@ void onP20(Player&, Node& touched) {
                     if (!lotus) return;
                     lotus->setActive(true);
                     engine().tweens().fade(lotus, 1, 0.3f);
-                    sound("ok");
+                    Sound::play("ok");
                 });
             },
             1);
@@ -228,11 +224,11 @@ void onWave(Player&, Node& touched) {
     Node* ship = Tool::getLevel_tr("level0_2/ship");
     Node* wave = Tool::getLevel_tr("level0_2/wave");
     if (!ship || !wave || ship->position().y >= wave->position().y - kWaveMargin) {
-        sound("drop");
+        Sound::play("drop");
         plainDeath();
         return;
     }
-    sound("drink");
+    Sound::play("drink");
     Game::game->playerBtEnable(false, 2, true);
     Game::state = Game::States::end;
     Game::delay_do([] { Game::game->playerDie(0.5f, "die_water", true); }, 2);
@@ -242,7 +238,7 @@ void onWhite(Player&, Node&) { enableBox(Tool::getLevel_tr("g0"), false); }
 
 // The pit: a tombstone rises, then the dark ending.
 void onA(Player&, Node& touched) {
-    sound("fall_down");
+    Sound::play("fall_down");
     Tool::spend(&touched);
     InputManager::lockScreen(1, false);
     TweenEngine& tweens = engine().tweens();
@@ -250,7 +246,7 @@ void onA(Player&, Node& touched) {
     seq->appendInterval(1);
     seq->appendCallback([] {
         if (Node* stela = Tool::getLevel_tr("level0_2/stela")) stela->setActive(true);
-        sound("hit1");
+        Sound::play("hit1");
     });
     seq->appendInterval(2);
     seq->appendCallback([] { flyEnd(1); });
@@ -258,7 +254,7 @@ void onA(Player&, Node& touched) {
 
 void onBird2(Player&, Node& touched) {
     if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
-    sound("bird1");
+    Sound::play("bird1");
     if (auto* ani = touched.get<Animator>()) ani->play("bird2");
     Tool::flashName(&touched, 3);
 }
@@ -296,7 +292,7 @@ void onDownDie(Player&, Node&) {
 void onLotus(Player& player, Node& touched) { rideLotus(player, touched); }
 
 void onTreeHit(Player&, Node&) {
-    sound("tree_hit");
+    Sound::play("tree_hit");
     Tool::camShake();
     birdsFly();
     Game::game->playerDie(0.5f, "die_tree", false);
@@ -306,10 +302,10 @@ void onTile(Player&, Node& touched) { enableImage(touched); }
 
 void onHellDie(Player&, Node& touched) {
     Game::state = Game::States::end;
-    sound("manDie");
+    Sound::play("manDie");
     Game::delay_do(
         [] {
-            sound("laugh", 1);
+            Sound::play("laugh", 1);
             Game::delay_do([] { flyEnd(1); }, 1);
         },
         0.5f);
@@ -326,7 +322,7 @@ void onP2(Player&, Node& touched) {
 }
 
 void onFlower(Player&, Node&) {
-    sound("drop0");
+    Sound::play("drop0");
     if (Tool::hasRecord("die_flower"))
         plainDeath();
     else

@@ -24,10 +24,6 @@ constexpr float kShipSink = 0.003f;
 constexpr float kFruitDrop = -2.2f;
 constexpr float kWordsPerBubble = 2;
 
-void sound(const std::string& name, int source = 0) {
-    if (Sound::own) Sound::own->soundAt(name, 0.5f, source, true);
-}
-
 }  // namespace
 
 // The lotus carries the figure; from now on the jump button flies it.
@@ -58,7 +54,7 @@ void boardShip(Player& player, Node& trigger) {
     Game::delay_do(
         [shipRef = NodeRef(ship)] {
             if (Game::state == Game::States::end) {
-                sound("laugh", 1);
+                Sound::play("laugh", 1);
                 return;
             }
             Node* s = shipRef.get();
@@ -95,7 +91,7 @@ void meetStoneMan(Node& sman) {
     if (Node* fruit = Tool::getLevel_tr("level0_2/tree/a")) {
         auto fall = tweens.moveY(fruit, kFruitDrop, 0.3f);
         fall->setRelative().setEase(Ease::InSine).onComplete([ref = NodeRef(fruit)] {
-            sound("fall_down");
+            Sound::play("fall_down");
             Tool::fadeDie(ref.get(), 1);
         });
         seq->append(fall);

@@ -63,6 +63,10 @@ void Sound::stopSound(int index) {
     if (hasSource(index)) engine().mixer().stop(index);
 }
 
+void Sound::play(const std::string& name, int source) {
+    if (own) own->soundAt(name, 0.5f, source, true);
+}
+
 int Sound::getSound() { return Tool::getRecord("sound_open", 0); }
 
 void Sound::setSound(int value) { Tool::record("sound_open", value); }

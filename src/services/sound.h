@@ -28,6 +28,9 @@ public:
     void stopSound(int index);
     void stopSound_bc();
     void sound_bc(int index, float t, bool b);
+    // The scripts' usual call: volume 0.5 on `source`, restarting it; nothing
+    // when the scene has no sound player.
+    static void play(const std::string& name, int source = 0);
     static int getSound();
     static void setSound(int value);
     // What the cache holds for a resource path: whether it had a clip, or
