@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -344,6 +345,10 @@ void Runner::applyPrelude(const Script& script, std::ostream& out) {
 
 int Runner::run(const Script& script, std::ostream& out) {
     for (const auto& cmd : script.commands) exec(cmd, out);
+    // How long the play took in game time: what a level designer times a run by.
+    char played[64];
+    std::snprintf(played, sizeof played, "played %.2f s\n", engine_.clock().time());
+    out << played;
     out << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0 ? 0 : 1;
 }
