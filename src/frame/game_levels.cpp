@@ -46,6 +46,12 @@ void Game::loadLevel_(int level) {
         auto copy = engine().scene().instantiate(name);
         if (!copy) {
             logger().error("load resources err:level" + std::to_string(level));
+            // A chapter still being built: back to the start screen with a word,
+            // not an empty sky with no way out.
+            if (Gui::own) {
+                Gui::own->showStart();
+                showGameInfo("chapter_soon", 0);
+            }
             return;
         }
         obj = par->addChild(copy);
