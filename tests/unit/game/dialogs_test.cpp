@@ -27,10 +27,6 @@ protected:
 
     // The dialog's buttons: child 3 answers yes, child 4 no.
     void answer(bool yes) { InputManager::tapDialog(cav("dialog")->child(yes ? 3 : 4)); }
-    bool active(const std::string& path) const {
-        Node* n = cav(path);
-        return n && n->activeInHierarchy();
-    }
     bool played(const std::string& clip) const {
         const auto names = eng().mixer().playedSince(playedFrom_);
         return std::find(names.begin(), names.end(), clip) != names.end();
@@ -60,9 +56,9 @@ TEST_F(DialogsTest, NoOnlyClosesTheDialog) {
         SCOPED_TRACE(c.key);
         Game::game->showDialog(c.key, c.type, c.type == 0 ? 0 : 1, c.type != 0);
         answer(false);
-        EXPECT_FALSE(active("dialog"));
+        EXPECT_FALSE(shown("dialog"));
         run(16);
-        EXPECT_FALSE(active("dialog"));
+        EXPECT_FALSE(shown("dialog"));
         EXPECT_EQ(cav("bin_info"), nullptr);
         EXPECT_EQ(cav("contin_ok"), nullptr);
     }
@@ -72,18 +68,18 @@ TEST_F(DialogsTest, ClearingShowsTheCodedMessageWordByWordAndErasesNothing) {
     Tool::record("levelNo", 3);
     Game::game->showDialog("dialog2", 0, 0, false);
     answer(true);
-    EXPECT_FALSE(active("dialog"));
+    EXPECT_FALSE(shown("dialog"));
     for (int word = 0; word < 6; ++word) {
         SCOPED_TRACE(word);
         run(word == 0 ? 0.1f : 2.0f);
-        EXPECT_TRUE(active("bin_info/" + std::to_string(word)));
+        EXPECT_TRUE(shown("bin_info/" + std::to_string(word)));
         if (word < 5) {
-            EXPECT_FALSE(active("bin_info/" + std::to_string(word + 1)));
+            EXPECT_FALSE(shown("bin_info/" + std::to_string(word + 1)));
         }
     }
     run(3.8f);
-    EXPECT_FALSE(active("bin_info/6"));
-    EXPECT_FALSE(active("bin_info/7"));
+    EXPECT_FALSE(shown("bin_info/6"));
+    EXPECT_FALSE(shown("bin_info/7"));
     EXPECT_EQ(Tool::getRecord("levelNo", -1), 3);
 }
 
@@ -102,13 +98,13 @@ TEST_F(DialogsTest, TheCodedMessageEndsInThePuzzleOrBreaksOff) {
         Game::game->showDialog("dialog2", 0, 0, false);
         answer(true);
         run(14.1f);
-        EXPECT_EQ(active("bin_info/6"), c.puzzle);
-        EXPECT_EQ(active("bin_info/7"), !c.puzzle);
+        EXPECT_EQ(shown("bin_info/6"), c.puzzle);
+        EXPECT_EQ(shown("bin_info/7"), !c.puzzle);
         EXPECT_TRUE(played(c.puzzle ? "do" : "warn1"));
         run(3);
         EXPECT_EQ(cav("bin_info"), nullptr);
-        EXPECT_EQ(active("bin_an"), c.puzzle);
-        EXPECT_EQ(active("set"), !c.puzzle);
+        EXPECT_EQ(shown("bin_an"), c.puzzle);
+        EXPECT_EQ(shown("set"), !c.puzzle);
         if (Node* an = cav("bin_an")) eng().scene().destroyNow(an);
     }
 }
@@ -116,10 +112,10 @@ TEST_F(DialogsTest, TheCodedMessageEndsInThePuzzleOrBreaksOff) {
 TEST_F(DialogsTest, FirstContinueConfirmationAsksOnceMore) {
     Game::game->showDialog("dialog1", 1, 1, true);
     answer(true);
-    EXPECT_FALSE(active("dialog"));
+    EXPECT_FALSE(shown("dialog"));
     EXPECT_TRUE(InputManager::isLock);
     run(1.05f);
-    ASSERT_TRUE(active("dialog"));
+    ASSERT_TRUE(shown("dialog"));
     EXPECT_EQ(cav("dialog")->child(0)->name(), "2");
     EXPECT_EQ(cav("dialog/text")->get<Text>()->key, "dialog0");
 }
@@ -136,7 +132,7 @@ TEST_F(DialogsTest, SecondContinueConfirmationGoesByTheButtonsKind) {
         InputManager::instance->contin1_type = c.kind;
         Game::game->showDialog("dialog0", 2, 1, true);
         answer(true);
-        EXPECT_FALSE(active("dialog"));
+        EXPECT_FALSE(shown("dialog"));
         for (const char* scene : {"contin_ok", "water"}) {
             const bool expected = c.loads && std::string(c.loads) == scene;
             EXPECT_EQ(cav(scene) != nullptr, expected) << scene;
@@ -173,7 +169,7 @@ TEST_F(DialogsTest, TheRightNumberLightsTheCodeAndOpensTheHiddenEnding) {
     EXPECT_EQ(cav("bin_an/binary")->get<Image>()->color.g, 0);
     run(5.1f);
     EXPECT_TRUE(played("bin_ok1"));
-    EXPECT_TRUE(active("bin_an/bc1"));
+    EXPECT_TRUE(shown("bin_an/bc1"));
     EXPECT_EQ(cav("manOk1"), nullptr);
     // The closing line is read first: four characters in Chinese.
     run(0.6f);

@@ -16,16 +16,7 @@ class EndScreenTest : public GameFixture {
 protected:
     EndScreenTest() : GameFixture("endscreen") {}
 
-    void beforeStart() override { GameEvent::instance = nullptr; }
-    void TearDown() override {
-        GameFixture::TearDown();
-        GameEvent::instance = nullptr;
-    }
 
-    bool shown(const std::string& path) const {
-        Node* n = cav(path);
-        return n && n->activeInHierarchy();
-    }
     // A tap once the last lock has run out (and a newly shown button has started).
     void tap(const std::string& path) {
         eng().frame(kFrame);

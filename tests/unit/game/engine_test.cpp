@@ -201,12 +201,6 @@ protected:
         resetLaunchState();
         std::filesystem::remove_all(data_);
     }
-    static void resetLaunchState() {
-        resetSceneStatics();
-        Game::isPc = Game::launchDesktop = true;
-        InputManager::isLock = false;
-        InputManager::lockScreen_time = 0;
-    }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine_->frame(kFrame);
     }

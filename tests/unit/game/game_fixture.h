@@ -19,6 +19,7 @@
 #include "input/buttons.h"
 #include "input/gui.h"
 #include "input/input_manager.h"
+#include "input/scene_reset.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "player/player.h"
@@ -26,10 +27,18 @@
 
 namespace tv {
 
+// The game keeps its state in class-wide statics: back to a fresh launch's, in
+// desktop mode and with no screen lock.
+inline void resetLaunchState() {
+    resetSceneStatics();
+    Game::isPc = Game::launchDesktop = true;
+    InputManager::isLock = false;
+    InputManager::lockScreen_time = 0;
+}
+
 // A real headless engine on one content folder of tests/unit/game/fixtures, run
-// through its first frame. The game keeps its state in class-wide statics, so they
-// are put back to a fresh launch around every test, and each test gets its own
-// data folder.
+// through its first frame. The launch state is put back around every test, and
+// each test gets its own data folder.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
@@ -38,7 +47,7 @@ protected:
 
     void SetUp() override {
         static std::atomic<int> runs{0};
-        resetStatics();
+        resetLaunchState();
         beforeStart();
         data_ = std::filesystem::temp_directory_path() /
                 ("tv-" + folder_ + "-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
@@ -58,7 +67,7 @@ protected:
     void TearDown() override {
         setEngine(nullptr);
         engine_.reset();
-        resetStatics();
+        resetLaunchState();
         std::filesystem::remove_all(data_);
     }
 
@@ -68,6 +77,11 @@ protected:
     Engine& eng() const { return *engine_; }
     Node* cav(const std::string& path) const { return eng().canvas()->find(path); }
     Node* level(const std::string& path) const { return cav("playing/level_par/level/" + path); }
+    // The canvas object at `path` exists and is active in the hierarchy.
+    bool shown(const std::string& path) const {
+        Node* n = cav(path);
+        return n && n->activeInHierarchy();
+    }
 
     // The frames of `seconds` of game time; a tween due exactly then has run (the tween
     // clock's tolerance absorbs the float sum).
@@ -93,30 +107,6 @@ protected:
     bool saw(const std::string& text) const { return logged(text) > 0; }
 
 private:
-    static void resetStatics() {
-        Game::game = nullptr;
-        Game::isPc = true;
-        Game::state = Game::States::start;
-        Game::levelNo = -1;
-        Game::delay_obj.reset();
-        Game::gameInfo_time = 0;
-        Game::launchDesktop = true;
-        Tool::instance = nullptr;
-        Tool::pre_name.clear();
-        Left::isDown = Right::isDown = Up::isDown = Act::isDown = false;
-        Act::sign = 3;
-        Gui::own = nullptr;
-        InputManager::instance = nullptr;
-        InputManager::isLock = false;
-        InputManager::lockScreen_time = 0;
-        InputManager::lock_obj.reset();
-        InputManager::dragTouch = {};
-        Player::own = nullptr;
-        Sound::own = nullptr;
-        GameEvent::instance = nullptr;
-        InputEvent::instance = nullptr;
-    }
-
     std::string folder_;
     float frame_;
     std::filesystem::path data_;

@@ -35,10 +35,6 @@ protected:
         Tool::record("start_type", startType);
         tap("start/play");
     }
-    bool active(const std::string& path) const {
-        Node* n = cav(path);
-        return n && n->activeInHierarchy();
-    }
     InputField* answerField() const {
         Node* n = cav("warn2/input");
         return n ? n->get<InputField>() : nullptr;
@@ -64,14 +60,14 @@ TEST_F(ScreensTest, PlayStartsTheChapterForTypesZeroAndFour) {
         playAs(type);
         EXPECT_EQ(Game::state, Game::States::playing);
         EXPECT_EQ(Game::levelNo, 0);
-        EXPECT_FALSE(active("start"));
+        EXPECT_FALSE(shown("start"));
         Gui::own->showStart();
     }
 }
 
 TEST_F(ScreensTest, PlayWithAnUnknownTypeDoesNothing) {
     playAs(9);
-    EXPECT_TRUE(active("start"));
+    EXPECT_TRUE(shown("start"));
     EXPECT_EQ(Game::state, Game::States::start);
     EXPECT_EQ(cav("warn2"), nullptr);
 }
@@ -81,16 +77,16 @@ TEST_F(ScreensTest, WarningsComeOverTheBackdropAndGoBackToTheStart) {
         SCOPED_TRACE(type);
         const std::string warn = "warn" + std::to_string(type);
         playAs(type);
-        EXPECT_FALSE(active("start"));
-        ASSERT_TRUE(active(warn));
-        EXPECT_TRUE(active("bc_line/="));
+        EXPECT_FALSE(shown("start"));
+        ASSERT_TRUE(shown(warn));
+        EXPECT_TRUE(shown("bc_line/="));
         EXPECT_GT(cav(warn)->siblingIndex(), cav("bc_line")->siblingIndex()) << "the warning is drawn above the backdrop";
         run(3.4f);
-        EXPECT_TRUE(active(warn));
+        EXPECT_TRUE(shown(warn));
         run(0.2f);
-        EXPECT_FALSE(active(warn));
-        EXPECT_FALSE(active("bc_line/="));
-        EXPECT_TRUE(active("start"));
+        EXPECT_FALSE(shown(warn));
+        EXPECT_FALSE(shown("bc_line/="));
+        EXPECT_TRUE(shown("start"));
         EXPECT_EQ(Game::state, Game::States::start);
     }
     // A second warning of a kind reuses its screen.
@@ -103,32 +99,32 @@ TEST_F(ScreensTest, WarningsComeOverTheBackdropAndGoBackToTheStart) {
 TEST_F(ScreensTest, WarnExitClosesTheWarningAtOnce) {
     playAs(5);
     tap("warn5/warn_exit");
-    EXPECT_FALSE(active("warn5"));
-    EXPECT_TRUE(active("start"));
+    EXPECT_FALSE(shown("warn5"));
+    EXPECT_TRUE(shown("start"));
 }
 
 TEST_F(ScreensTest, ContinueScreenGivesWayToTheStartUnlessADialogIsOpen) {
     playAs(8);
-    EXPECT_FALSE(active("start"));
-    EXPECT_TRUE(active("contin"));
-    EXPECT_TRUE(active("bc_line/+"));
+    EXPECT_FALSE(shown("start"));
+    EXPECT_TRUE(shown("contin"));
+    EXPECT_TRUE(shown("bc_line/+"));
     run(3.05f);
-    EXPECT_FALSE(active("contin"));
-    EXPECT_FALSE(active("bc_line/+"));
-    EXPECT_TRUE(active("start"));
+    EXPECT_FALSE(shown("contin"));
+    EXPECT_FALSE(shown("bc_line/+"));
+    EXPECT_TRUE(shown("start"));
     EXPECT_TRUE(saw("hide contin "));
 
     playAs(8);
     eng().canvas()->addChild(Node::create("contin_dialog"));
     run(3.5f);
-    EXPECT_TRUE(active("contin"));
-    EXPECT_FALSE(active("start"));
+    EXPECT_TRUE(shown("contin"));
+    EXPECT_FALSE(shown("start"));
 }
 
 TEST_F(ScreensTest, HideContinusWithoutTheScreenOnlyLogs) {
     Gui::own->hideContinus();
     EXPECT_TRUE(saw("hide contin "));
-    EXPECT_TRUE(active("start"));
+    EXPECT_TRUE(shown("start"));
 }
 
 struct AnswerCase {
@@ -142,14 +138,14 @@ class TypedAnswerTest : public ScreensTest, public ::testing::WithParamInterface
 TEST_P(TypedAnswerTest, RightAnswersSetTheirCheckpointAndWrongOnesEmptyTheField) {
     const AnswerCase& c = GetParam();
     playAs(c.startType);
-    EXPECT_FALSE(active("start"));
-    ASSERT_TRUE(active("warn2"));
+    EXPECT_FALSE(shown("start"));
+    ASSERT_TRUE(shown("warn2"));
     EXPECT_EQ(eng().input().focusedField(), answerField()) << "desktop mode types at once";
     answerField()->text = c.text;
     answer(c.text);
     step();
     if (c.checkpoint.empty()) {
-        ASSERT_TRUE(active("warn2"));
+        ASSERT_TRUE(shown("warn2"));
         EXPECT_EQ(answerField()->text, "");
         EXPECT_EQ(cav("warn2/input/text")->get<Text>()->text, "") << "the shown text goes too";
         EXPECT_EQ(Tool::getRecord("start_type", 0), c.startType);
@@ -173,11 +169,11 @@ TEST_F(ScreensTest, TheTypedAnswerScreenIsKeptAfterAWrongAnswerAndAnsweredOnce) 
     playAs(2);
     answer("sparrow");
     tap("warn2/warn_exit");
-    EXPECT_FALSE(active("warn2"));
-    EXPECT_TRUE(active("start"));
+    EXPECT_FALSE(shown("warn2"));
+    EXPECT_TRUE(shown("start"));
 
     tap("start/play");
-    ASSERT_TRUE(active("warn2"));
+    ASSERT_TRUE(shown("warn2"));
     int copies = 0;
     for (const auto& c : eng().canvas()->children()) copies += c->name() == "warn2" ? 1 : 0;
     EXPECT_EQ(copies, 1);
@@ -202,8 +198,8 @@ TEST_P(ChapterListTest, ListsTheChaptersReachedAndOneMoreForAFinishedGame) {
     markLog();
     Gui::own->showChapter();
     step();
-    ASSERT_TRUE(active("chapter"));
-    EXPECT_FALSE(active("start"));
+    ASSERT_TRUE(shown("chapter"));
+    EXPECT_FALSE(shown("start"));
     EXPECT_TRUE(saw("show chapter levelNob=" + std::to_string(c.levelNo == -2 ? -1 : c.levelNo)));
     int listed = 0;
     for (int i = 0; i < 8; ++i) listed += saw("i=" + std::to_string(i - 1)) ? 1 : 0;
@@ -220,11 +216,11 @@ TEST_F(ScreensTest, TheChapterButtonOpensTheListAndExitChapGoesBack) {
     Tool::record("levelNo", 1);
     Gui::own->showStart();
     tap("start/chapter");
-    ASSERT_TRUE(active("chapter"));
-    EXPECT_FALSE(active("start"));
+    ASSERT_TRUE(shown("chapter"));
+    EXPECT_FALSE(shown("start"));
     tap("chapter/exit_chap");
-    EXPECT_FALSE(active("chapter"));
-    EXPECT_TRUE(active("start"));
+    EXPECT_FALSE(shown("chapter"));
+    EXPECT_TRUE(shown("start"));
 }
 
 TEST_F(ScreensTest, AnEntryPlaysItsChapterFromAClearedStart) {
@@ -234,8 +230,8 @@ TEST_F(ScreensTest, AnEntryPlaysItsChapterFromAClearedStart) {
     Tool::record("start_type", 5);
     Gui::own->showChapter();
     tap("chapter/sv/view/Content/#1");  // chapter 0
-    EXPECT_FALSE(active("chapter"));
-    EXPECT_FALSE(active("start"));
+    EXPECT_FALSE(shown("chapter"));
+    EXPECT_FALSE(shown("start"));
     EXPECT_FALSE(Tool::hasRecord("p1")) << "the chapter's records are cleared";
     EXPECT_EQ(Game::levelNo, 0);
     EXPECT_EQ(Tool::getRecord("chooseNo", -1), 0);
@@ -259,7 +255,7 @@ TEST_F(ScreensTest, ThePrologueEntryDropsTheSettingsAndReplaysTheOpening) {
     tap("chapter/sv/view/Content/#0");
     EXPECT_FALSE(Tool::hasRecord("flash0"));
     EXPECT_EQ(cav("set"), nullptr);
-    EXPECT_FALSE(active("chapter"));
+    EXPECT_FALSE(shown("chapter"));
     EXPECT_EQ(Game::state, Game::States::start);
 }
 
@@ -279,8 +275,8 @@ TEST_F(ScreensTest, Start1ErasesTheStoreAndHoldsTheFreshStartScreen) {
     EXPECT_FALSE(Tool::hasRecord("levelNo"));
     EXPECT_FALSE(Tool::hasRecord("chooseNo"));
     EXPECT_EQ(Game::levelNo, -1);
-    EXPECT_TRUE(active("start"));
-    EXPECT_FALSE(active("start/chapter"));
+    EXPECT_TRUE(shown("start"));
+    EXPECT_FALSE(shown("start/chapter"));
     EXPECT_TRUE(InputManager::isLock);
 }
 

@@ -30,10 +30,6 @@ protected:
         step();
     }
     Node* bird() const { return cav("set/set_bird"); }
-    bool active(const std::string& path) const {
-        Node* n = cav(path);
-        return n && n->activeInHierarchy();
-    }
     std::string birdLine() const { return cav("set/lau/line")->get<Text>()->key; }
     // One tap on the bird, then the wait until it flies again.
     std::string tapBird() {
@@ -83,7 +79,7 @@ TEST_F(SettingsTest, ATappedBirdHoldsStillWhileItTalks) {
     eng().input().click(*bird());
     step();
     EXPECT_EQ(birdLine(), "set_0");
-    EXPECT_TRUE(active("set/lau"));
+    EXPECT_TRUE(shown("set/lau"));
     EXPECT_FALSE(bird()->get<Animator>()->enabled);
     EXPECT_TRUE(InputManager::isLock);
     const float talk = Game::getText_time(cav("set/lau/line"));
@@ -91,9 +87,9 @@ TEST_F(SettingsTest, ATappedBirdHoldsStillWhileItTalks) {
     const float x = bird()->position().x;
     run(talk - 0.1f);
     EXPECT_FLOAT_EQ(bird()->position().x, x);
-    EXPECT_TRUE(active("set/lau"));
+    EXPECT_TRUE(shown("set/lau"));
     run(0.2f);
-    EXPECT_FALSE(active("set/lau"));
+    EXPECT_FALSE(shown("set/lau"));
     EXPECT_TRUE(bird()->get<Animator>()->enabled);
     run(0.1f);
     EXPECT_NE(bird()->position().x, x);
@@ -104,11 +100,11 @@ TEST_F(SettingsTest, SevenLinesOpenTheOilAndThenTheWayBack) {
     for (int n = 0; n < 7; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(interactable("set/info/oil"), n > 2);
-        EXPECT_FALSE(active("set/setBack"));
+        EXPECT_FALSE(shown("set/setBack"));
         EXPECT_EQ(tapBird(), "set_" + std::to_string(n));
         EXPECT_EQ(Tool::getRecord("tapBird_no", 0), n + 1);
     }
-    EXPECT_TRUE(active("set/setBack"));
+    EXPECT_TRUE(shown("set/setBack"));
     EXPECT_TRUE(Tool::hasRecord("set_back"));
     // From then on the bird comments and stops counting.
     EXPECT_EQ(tapBird(), "set_7");
@@ -139,7 +135,7 @@ TEST_F(SettingsTest, ACountPastTheStoryStillOpensTheWayBack) {
     Tool::record("tapBird_no", 9);
     open();
     EXPECT_EQ(tapBird(), "set_6");
-    EXPECT_TRUE(active("set/setBack"));
+    EXPECT_TRUE(shown("set/setBack"));
     EXPECT_TRUE(Tool::hasRecord("set_back"));
 }
 
@@ -172,8 +168,8 @@ TEST_F(SettingsTest, TheSpeakerShowsTheSoundSetting) {
         SCOPED_TRACE(c.setting.value_or(0));
         if (c.setting) Sound::setSound(*c.setting);
         open();
-        EXPECT_EQ(active("set/sound1"), c.on);
-        EXPECT_EQ(active("set/sound0"), !c.on);
+        EXPECT_EQ(shown("set/sound1"), c.on);
+        EXPECT_EQ(shown("set/sound0"), !c.on);
         Gui::own->hideSet();
     }
 }
@@ -190,7 +186,7 @@ TEST_F(SettingsTest, TheFishOfAPastRainComeOnceHoweverOftenTheScreenOpens) {
     eng().input().click(*cav("set/set_fishs/fish0"));
     step();
     EXPECT_TRUE(Tool::hasRecord("fish"));
-    EXPECT_TRUE(active("set/set_fishs/man"));
+    EXPECT_TRUE(shown("set/set_fishs/man"));
 }
 
 TEST_F(SettingsTest, TheRainDropsTwoFishOnWholeSecondsAndComesOnce) {

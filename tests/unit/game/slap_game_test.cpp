@@ -108,16 +108,7 @@ class SlapGameTest : public GameFixture {
 protected:
     SlapGameTest() : GameFixture("endscreen") {}
 
-    void beforeStart() override { GameEvent::instance = nullptr; }
-    void TearDown() override {
-        GameFixture::TearDown();
-        GameEvent::instance = nullptr;
-    }
 
-    bool shown(const std::string& path) const {
-        Node* n = cav(path);
-        return n && n->activeInHierarchy();
-    }
     std::string text(const std::string& path) const {
         Node* n = cav(path);
         auto* t = n ? n->get<Text>() : nullptr;

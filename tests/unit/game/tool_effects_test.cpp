@@ -11,7 +11,7 @@ protected:
 
 float alpha(Node* n) { return n->get<Graphic>()->color.a; }
 
-std::vector<bool> shown(Node* par) {
+std::vector<bool> shownChildren(Node* par) {
     std::vector<bool> out;
     for (const auto& c : par->children()) out.push_back(c->activeSelf());
     return out;
@@ -26,18 +26,18 @@ TEST_F(ToolEffects, AFrameShowsOneOfTheFirstTwoChildren) {
         {0, {true, false, true}}, {1, {false, true, true}}, {2, {false, false, true}}, {-1, {false, false, true}}};
     for (const auto& [index, want] : cases) {
         Tool::setFrame(par, index);
-        EXPECT_EQ(shown(par), want) << index;
+        EXPECT_EQ(shownChildren(par), want) << index;
     }
 }
 
 TEST_F(ToolEffects, RunFrameShowsFrameOneForAWhile) {
     Node* par = level("crowd");
     Tool::runFrame(par, 0.5f);
-    EXPECT_EQ(shown(par), (std::vector<bool>{false, true}));
+    EXPECT_EQ(shownChildren(par), (std::vector<bool>{false, true}));
     run(0.4f);
-    EXPECT_EQ(shown(par), (std::vector<bool>{false, true}));
+    EXPECT_EQ(shownChildren(par), (std::vector<bool>{false, true}));
     run(0.1f);
-    EXPECT_EQ(shown(par), (std::vector<bool>{true, false}));
+    EXPECT_EQ(shownChildren(par), (std::vector<bool>{true, false}));
 }
 
 TEST_F(ToolEffects, ABackgroundLineShowsAtTheCameraOnTopWithOrWithoutAFade) {
@@ -47,12 +47,12 @@ TEST_F(ToolEffects, ABackgroundLineShowsAtTheCameraOnTopWithOrWithoutAFade) {
     EXPECT_EQ(bc, eng().canvas()->children().back().get());
     EXPECT_NEAR(bc->position().x, 3, 1e-5);
     EXPECT_NEAR(bc->position().y, -1, 1e-5);
-    EXPECT_EQ(shown(bc), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(shownChildren(bc), (std::vector<bool>{true, false, false}));
     run(0.5f);
     EXPECT_FLOAT_EQ(alpha(line("o")), 0.8f);  // its own opacity
 
     Tool::showBc_line("=", 0.5f);
-    EXPECT_EQ(shown(bc), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(shownChildren(bc), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(alpha(line("=")), 0.0f);
     run(0.25f);
     EXPECT_GT(alpha(line("=")), 0.0f);
@@ -64,13 +64,13 @@ TEST_F(ToolEffects, ABackgroundLineShowsAtTheCameraOnTopWithOrWithoutAFade) {
 TEST_F(ToolEffects, HidingTheBackgroundLinesFadesTheShownOnesFirst) {
     Tool::hideBc_line(0.4f);
     EXPECT_TRUE(saw("hide bc line"));
-    EXPECT_EQ(shown(cav("bc_line")), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(shownChildren(cav("bc_line")), (std::vector<bool>{false, true, true}));
     run(0.2f);
-    EXPECT_EQ(shown(cav("bc_line")), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(shownChildren(cav("bc_line")), (std::vector<bool>{false, true, true}));
     EXPECT_LT(alpha(line("+")), 0.8f);
     EXPECT_EQ(alpha(line("o")), 0.8f);  // hidden ones are left alone
     run(0.2f);
-    EXPECT_EQ(shown(cav("bc_line")), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(shownChildren(cav("bc_line")), (std::vector<bool>{false, false, false}));
 
     Tool::showBc_line("+", 0);
     EXPECT_FLOAT_EQ(alpha(line("+")), 0.8f) << "a faded-out line shows again at its own opacity";
