@@ -4,11 +4,9 @@ using namespace tv;
 using tv::testing::Events;
 using tv::testing::UiTest;
 
-namespace {
-constexpr int kMouse = 0;
-constexpr int kFinger = 1;
-constexpr int kThumb = 2;
-}  // namespace
+using tv::testing::kFinger;
+using tv::testing::kMouse;
+using tv::testing::kThumb;
 
 class PointerEvents : public UiTest {
 protected:

@@ -11,6 +11,11 @@
 
 namespace tv::testing {
 
+// Pointer ids the tests press with: the mouse and two fingers.
+constexpr int kMouse = 0;
+constexpr int kFinger = 1;
+constexpr int kThumb = 2;
+
 // A canvas at the world origin with scale 0.01 under the default camera, so a
 // canvas-local point (x, y) is design pixel (568 + x, 320 - y) on screen.
 class UiTest : public ::testing::Test {
