@@ -12,6 +12,7 @@
 #include "platform/content/content_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/log/log_file.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_components.h"
@@ -44,6 +45,20 @@ int run(tv::Engine& engine, const std::optional<tv::scenario::Script>& script, c
         return 0;
     }
     return engine.runWindow();
+}
+
+// A window keeps its log in the data folder and shows only warnings and errors;
+// headless and scenario runs print it all, as their tests read it there.
+bool quietLog(const tv::app::Options& options) { return !options.headless && !options.verbose; }
+
+void keepLogInDataFolder(const std::filesystem::path& dataDir) {
+    std::shared_ptr<tv::LogFile> file = tv::LogFile::open(dataDir / "logs");
+    if (!file) {
+        tv::logger().warning("cannot write the log file in " + (dataDir / "logs").string());
+        return;
+    }
+    for (const auto& line : tv::logger().since(0)) file->write(line);
+    tv::logger().setSink(tv::quietSink(std::move(file)));
 }
 
 }  // namespace
@@ -97,12 +112,14 @@ int main(int argc, char** argv) {
     // Scenarios start in phone mode unless they say otherwise (`mode desktop`).
     tv::Game::launchDesktop = !options.phone && !script;
 
+    if (quietLog(options)) tv::logger().setSink(tv::quietSink(nullptr));
     std::string error;
     auto engine = tv::Engine::create(config, tv::gameComponents(), &error);
     if (!engine) {
         std::cerr << "tumbleverse: " << error << "\n";
         return 1;
     }
+    if (quietLog(options)) keepLogInDataFolder(engine->dataDir());
     tv::setEngine(engine.get());
     const int status = run(*engine, script, options);
     engine.reset();

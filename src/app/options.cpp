@@ -33,6 +33,12 @@ const std::map<std::string, Flag>& flags() {
               o.debugDraw = true;
               return std::nullopt;
           }}},
+        {"--verbose",
+         {false, "in the window, print the whole log on stderr (it always goes to DATA-DIR/logs)",
+          [](Options& o, const std::string&) -> std::optional<std::string> {
+              o.verbose = true;
+              return std::nullopt;
+          }}},
         {"--help",
          {false, "show this help",
           [](Options& o, const std::string&) -> std::optional<std::string> {

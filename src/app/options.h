@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool phone = false;  // the launch mode: phone behaviour instead of desktop keys
     bool debugDraw = false;
+    bool verbose = false;  // the window prints its whole log, not only warnings and errors
     bool help = false;
     double seconds = 10;
     std::optional<std::filesystem::path> dataDir;

@@ -13,10 +13,12 @@ const char* levelName(LogLevel level) {
     return "log";
 }
 
+void printLine(std::FILE* out, const LogLine& line) {
+    std::fprintf(out, "[%s] %s\n", levelName(line.level), line.text.c_str());
+}
+
 Logger::Logger(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {
-    sink_ = [](const LogLine& line) {
-        std::fprintf(stderr, "[%s] %s\n", levelName(line.level), line.text.c_str());
-    };
+    sink_ = [](const LogLine& line) { printLine(stderr, line); };
 }
 
 void Logger::write(LogLevel level, std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -45,5 +46,7 @@ private:
 // One logger for the process: scripts log from anywhere, as the game expects.
 Logger& logger();
 const char* levelName(LogLevel level);
+// One line as the terminal shows it: "[level] text".
+void printLine(std::FILE* out, const LogLine& line);
 
 }  // namespace tv
