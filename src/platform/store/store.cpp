@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/store/move_aside.h"
+#include "platform/store/record_copy.h"
 #include "platform/store/store_file.h"
 
 namespace tv {
@@ -17,56 +18,121 @@ const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }
 
 SqliteStatement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
+    if (db && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
         logger().error(std::string("store: cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db));
     return SqliteStatement(raw);
 }
 
-bool anyStoreFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"})
-        if (std::filesystem::exists(file.string() + suffix, ec)) return true;
-    return false;
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    return file.string() + suffix;
 }
 
-SqliteDb openFresh(const std::filesystem::path& file, const std::string& why) {
-    if (!anyStoreFile(file)) return nullptr;
+void removeWithCompanions(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(withSuffix(file, suffix), ec);
+}
+
+SqliteDb memoryWith(const std::vector<SavedRecord>& records) {
+    OpenedStore memory = openMemoryStore();
+    if (!memory.db) {
+        logger().error("store: cannot even open a store in memory: " + memory.error);
+        return nullptr;
+    }
+    std::string error;
+    if (!writeRecords(memory.db.get(), records, error))
+        logger().error("store: cannot copy the records into memory: " + error);
+    return std::move(memory.db);
+}
+
+// The replacement is made whole beside the damaged file before anything is
+// renamed, so a failure on the way (a full disk, a kill) leaves the damaged file
+// where it was, to be tried again next time, and never a second file set aside.
+bool replaceCorrupt(const std::filesystem::path& file, const std::vector<SavedRecord>& records, std::string& error) {
+    const std::filesystem::path fresh = withSuffix(file, ".new");
+    removeWithCompanions(fresh);
+    {
+        OpenedStore made = openStoreFile(fresh);
+        if (!made.db) {
+            error = "cannot make " + fresh.string() + ": " + made.error;
+            removeWithCompanions(fresh);
+            return false;
+        }
+        if (!writeRecords(made.db.get(), records, error)) {
+            error = "cannot fill " + fresh.string() + ": " + error;
+            made.db.reset();
+            removeWithCompanions(fresh);
+            return false;
+        }
+        // Closing the only connection folds the log into the file and deletes it.
+    }
     std::error_code ec;
     const auto aside = moveAside(file, std::chrono::system_clock::now(), ec);
     if (ec) {
-        logger().error("store: " + file.string() + " is unusable (" + why + ") and cannot be moved to " +
-                       aside.string() + ": " + ec.message());
-        return nullptr;
+        error = "cannot move it to " + aside.string() + ": " + ec.message();
+        removeWithCompanions(fresh);
+        return false;
     }
-    logger().error("store: " + file.string() + " is unusable (" + why + "); moved it to " + aside.string() +
-                   " and started a fresh store");
-    OpenedStore fresh = openStoreFile(file);
-    if (!fresh.db) logger().error("store: cannot make a fresh " + file.string() + ": " + fresh.error);
-    return std::move(fresh.db);
+    std::filesystem::rename(fresh, file, ec);
+    if (ec) {
+        error = "cannot rename " + fresh.string() + ": " + ec.message();
+        std::error_code back;
+        std::filesystem::rename(aside, file, back);
+        return false;
+    }
+    logger().error("store: " + file.string() + " was damaged; moved it to " + aside.string() + " and kept " +
+                   std::to_string(records.size()) + " readable records in a fresh store");
+    return true;
 }
 
 }  // namespace
 
 std::unique_ptr<Store> Store::open(const std::filesystem::path& file) {
     OpenedStore opened = openStoreFile(file);
-    // A store another process holds is healthy: never move it aside.
-    if (!opened.db && !opened.heldElsewhere) opened.db = openFresh(file, opened.error);
-    if (opened.db) return std::unique_ptr<Store>(new Store(std::move(opened.db), false));
+    if (opened.repaired) logger().warning("store: rebuilt the damaged key index of " + file.string());
+    if (opened.db) return std::unique_ptr<Store>(new Store(std::move(opened.db), false, {}));
 
-    logger().error("store: cannot use " + file.string() + " (" + opened.error + "); records last only for this run");
-    OpenedStore memory = openMemoryStore();
-    if (!memory.db) logger().error("store: cannot even open a store in memory: " + memory.error);
-    return std::unique_ptr<Store>(new Store(std::move(memory.db), true));
+    std::vector<SavedRecord> records;
+    if (opened.fault != StoreFault::Busy) records = readRecordsFrom(file);
+    if (opened.fault == StoreFault::Corrupt) {
+        std::string error;
+        if (replaceCorrupt(file, records, error)) {
+            OpenedStore reopened = openStoreFile(file);
+            if (reopened.db) return std::unique_ptr<Store>(new Store(std::move(reopened.db), false, {}));
+            opened.error = reopened.error;
+        } else {
+            opened.error += "; " + error;
+        }
+    }
+    logger().error("store: cannot save to " + file.string() + " (" + opened.error + "); playing on with " +
+                   std::to_string(records.size()) + " records in memory, not saved");
+    return std::unique_ptr<Store>(new Store(memoryWith(records), true, opened.error));
 }
 
-Store::Store(SqliteDb db, bool inMemory)
-    : db_(std::move(db)),
-      inMemory_(inMemory),
-      set_(prepare(db_.get(), kUpsert)),
-      get_(prepare(db_.get(), "SELECT value FROM records WHERE key = ?1")),
-      remove_(prepare(db_.get(), "DELETE FROM records WHERE key = ?1")),
-      eraseAll_(prepare(db_.get(), "DELETE FROM records")),
-      keys_(prepare(db_.get(), "SELECT key FROM records ORDER BY key")) {}
+Store::Store(SqliteDb db, bool inMemory, std::string why) : db_(std::move(db)), inMemory_(inMemory), why_(std::move(why)) {
+    prepareStatements();
+}
+
+void Store::prepareStatements() {
+    set_ = prepare(db_.get(), kUpsert);
+    get_ = prepare(db_.get(), "SELECT value FROM records WHERE key = ?1");
+    remove_ = prepare(db_.get(), "DELETE FROM records WHERE key = ?1");
+    eraseAll_ = prepare(db_.get(), "DELETE FROM records");
+    keys_ = prepare(db_.get(), "SELECT key FROM records ORDER BY key");
+}
+
+// Play must not lose what it just wrote: the records read back from the file
+// (or what is left of them) go on in memory, and so does every later write.
+void Store::moveToMemory(const std::string& why) {
+    std::vector<SavedRecord> records = db_ ? readRecords(db_.get()) : std::vector<SavedRecord>{};
+    logger().error("store: stopped saving (" + why + "); playing on with " + std::to_string(records.size()) +
+                   " records in memory");
+    SqliteDb memory = memoryWith(records);
+    set_.reset(), get_.reset(), remove_.reset(), eraseAll_.reset(), keys_.reset();
+    db_ = std::move(memory);
+    inMemory_ = true;
+    why_ = why;
+    prepareStatements();
+}
 
 sqlite3_stmt* Store::bound(const SqliteStatement& st, std::string_view key) const {
     if (!st) return nullptr;
@@ -76,25 +142,41 @@ sqlite3_stmt* Store::bound(const SqliteStatement& st, std::string_view key) cons
     return st.get();
 }
 
-void Store::run(const SqliteStatement& st, std::string_view verb, std::string_view key) const {
-    if (!st) return;
-    if (sqlite3_step(st.get()) != SQLITE_DONE)
+bool Store::run(const SqliteStatement& st, std::string_view verb, std::string_view key) {
+    if (!st) return true;
+    const bool ok = sqlite3_step(st.get()) == SQLITE_DONE;
+    if (!ok)
         logger().error("store: " + std::string(verb) + " \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_.get()));
     sqlite3_reset(st.get());
+    return ok;
+}
+
+template <typename Write>
+void Store::write(std::string_view verb, std::string_view key, Write bindAndRun) {
+    if (bindAndRun()) return;
+    const int code = db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_NOMEM;
+    // Another process holding the file for a moment is no reason to stop saving.
+    if (inMemory_ || faultOf(code) == StoreFault::Busy) return;
+    moveToMemory(std::string(verb) + " \"" + std::string(key) + "\": " + sqlite3_errstr(code));
+    bindAndRun();
 }
 
 void Store::setInt(std::string_view key, long long v) {
-    if (auto* st = bound(set_, key)) {
+    write("writing", key, [&] {
+        auto* st = bound(set_, key);
+        if (!st) return true;
         sqlite3_bind_int64(st, 2, v);
-        run(set_, "writing", key);
-    }
+        return run(set_, "writing", key);
+    });
 }
 
 void Store::setString(std::string_view key, std::string_view v) {
-    if (auto* st = bound(set_, key)) {
+    write("writing", key, [&] {
+        auto* st = bound(set_, key);
+        if (!st) return true;
         sqlite3_bind_text(st, 2, textOf(v), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        run(set_, "writing", key);
-    }
+        return run(set_, "writing", key);
+    });
 }
 
 long long Store::getInt(std::string_view key, long long def) const {
@@ -127,10 +209,12 @@ bool Store::has(std::string_view key) const {
 }
 
 void Store::remove(std::string_view key) {
-    if (bound(remove_, key)) run(remove_, "removing", key);
+    write("removing", key, [&] { return !bound(remove_, key) || run(remove_, "removing", key); });
 }
 
-void Store::eraseAll() { run(eraseAll_, "erasing", "every record"); }
+void Store::eraseAll() {
+    write("erasing", "every record", [&] { return run(eraseAll_, "erasing", "every record"); });
+}
 
 std::vector<std::string> Store::keys() const {
     std::vector<std::string> out;

@@ -15,8 +15,11 @@ namespace tv {
 // string record share one key space: writing one kind replaces the other.
 class Store {
 public:
-    // Never fails: an unusable file is moved aside (logged) and a fresh store made;
-    // if even that fails, the records live in memory for this run (logged).
+    // Never fails. A file SQLite finds corrupt is rebuilt: index damage in place,
+    // anything worse into a fresh file with every record still readable, the old
+    // one moved aside. A file that cannot be written (full disk, read-only, I/O
+    // error, held by another process) is left alone: its records are copied into
+    // memory and play goes on there, unsaved (see saving()).
     static std::unique_ptr<Store> open(const std::filesystem::path& file);
 
     void setInt(std::string_view key, long long v);
@@ -29,14 +32,23 @@ public:
     std::vector<std::string> keys() const;  // sorted
 
     bool inMemory() const { return inMemory_; }
+    // False once records stopped reaching the disk, at opening or when a write
+    // failed later; the records go on in memory for this run.
+    bool saving() const { return !inMemory_; }
+    const std::string& notSavingWhy() const { return why_; }
 
 private:
-    Store(SqliteDb db, bool inMemory);
+    Store(SqliteDb db, bool inMemory, std::string why);
+    void prepareStatements();
     sqlite3_stmt* bound(const SqliteStatement& st, std::string_view key) const;
-    void run(const SqliteStatement& st, std::string_view verb, std::string_view key) const;
+    bool run(const SqliteStatement& st, std::string_view verb, std::string_view key);
+    void moveToMemory(const std::string& why);
+    template <typename Write>
+    void write(std::string_view verb, std::string_view key, Write bindAndRun);
 
     SqliteDb db_;
     bool inMemory_;
+    std::string why_;
     SqliteStatement set_, get_, remove_, eraseAll_, keys_;
 };
 

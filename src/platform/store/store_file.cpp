@@ -9,28 +9,35 @@ std::string describe(sqlite3* db, std::string_view what) {
     return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-// The single text a one-row pragma answers, or nothing when it fails.
-bool pragmaAnswer(sqlite3* db, const char* sql, std::string& answer, std::string& error) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        error = describe(db, sql);
-        return false;
-    }
-    SqliteStatement st(raw);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_ROW) {
-        error = describe(db, sql);
-        return false;
-    }
-    const auto* text = sqlite3_column_text(st.get(), 0);
-    answer = text ? reinterpret_cast<const char*>(text) : "";
-    return true;
+struct Failure {
+    std::string error;
+    StoreFault fault = StoreFault::None;
+    explicit operator bool() const { return fault != StoreFault::None; }
+};
+
+Failure failed(sqlite3* db, std::string_view what) {
+    return {describe(db, what), faultOf(db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM)};
 }
 
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    error = describe(db, sql);
-    return false;
+// The rows a pragma answers, joined by "; ", or the failure.
+Failure pragmaAnswer(sqlite3* db, const char* sql, std::string& answer) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return failed(db, sql);
+    SqliteStatement st(raw);
+    answer.clear();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(st.get(), 0);
+        if (!answer.empty()) answer += "; ";
+        answer += text ? reinterpret_cast<const char*>(text) : "";
+    }
+    if (rc != SQLITE_DONE) return failed(db, sql);
+    return {};
+}
+
+Failure exec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return {};
+    return failed(db, sql);
 }
 
 // Long enough to outwait another process's write, short enough not to stall play.
@@ -40,40 +47,55 @@ constexpr int kBusyWaitMs = 1000;
 // text as text: one key space, and the stored kind is the record's kind.
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY NOT NULL, value)";
 
-bool prepare(sqlite3* db, bool onDisk, std::string& error) {
+// A key index that lost or garbled entries lets a key be written twice; the
+// newest row is the one the game wrote last.
+constexpr const char* kRebuildIndex =
+    "BEGIN IMMEDIATE;"
+    "DELETE FROM records WHERE rowid NOT IN (SELECT max(rowid) FROM records NOT INDEXED GROUP BY key);"
+    "REINDEX records;"
+    "COMMIT";
+
+// The store is tiny, so the full check (which also compares every index with its
+// table) costs nothing worth saving.
+Failure checked(sqlite3* db, bool& repaired) {
+    std::string answer;
+    if (auto f = pragmaAnswer(db, "PRAGMA integrity_check", answer)) return f;
+    if (answer == "ok") return {};
+    const std::string found = answer;
+    if (exec(db, kRebuildIndex)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return {"integrity_check: " + found, StoreFault::Corrupt};
+    }
+    if (auto f = pragmaAnswer(db, "PRAGMA integrity_check", answer)) return f;
+    if (answer != "ok") return {"integrity_check: " + found, StoreFault::Corrupt};
+    repaired = true;
+    return {};
+}
+
+Failure prepare(sqlite3* db, bool onDisk, bool& repaired) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyWaitMs);
     std::string answer;
-    if (!pragmaAnswer(db, "PRAGMA quick_check", answer, error)) return false;
-    if (answer != "ok") {
-        error = "quick_check: " + answer;
-        return false;
-    }
     if (onDisk) {
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            error = "the file is read-only";
-            return false;
-        }
-        if (!pragmaAnswer(db, "PRAGMA journal_mode=WAL", answer, error)) return false;
-        if (answer != "wal") {
-            error = "journal_mode is " + answer + ", not wal";
-            return false;
-        }
+        if (sqlite3_db_readonly(db, "main") == 1) return {"the file is read-only", StoreFault::Unwritable};
+        if (auto f = pragmaAnswer(db, "PRAGMA journal_mode=WAL", answer)) return f;
+        if (answer != "wal") return {"journal_mode is " + answer + ", not wal", StoreFault::Unwritable};
     }
-    return exec(db, "PRAGMA synchronous=FULL", error) && exec(db, kSchema, error);
+    if (auto f = checked(db, repaired)) return f;
+    if (auto f = exec(db, "PRAGMA synchronous=FULL")) return f;
+    if (auto f = exec(db, kSchema)) return f;
+    // Proves that a write reaches the disk now, not at the first record of play.
+    if (onDisk)
+        if (auto f = exec(db, "PRAGMA user_version=1")) return f;
+    return {};
 }
 
-// A failed file is moved aside for a post-mortem: closing must neither fold the
-// log into it nor delete the log.
+// A failed file is left for a post-mortem or a later try: closing must neither
+// fold the log into it nor delete the log.
 void leaveFilesAsTheyAre(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     int persist = 1;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-}
-
-bool lockedOut(sqlite3* db) {
-    const int primary = sqlite3_errcode(db) & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 OpenedStore openWith(const char* name, bool onDisk) {
@@ -84,10 +106,12 @@ OpenedStore openWith(const char* name, bool onDisk) {
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         out.error = describe(raw, "open");
+        out.fault = faultOf(rc);
         return out;
     }
-    if (!prepare(db.get(), onDisk, out.error)) {
-        out.heldElsewhere = lockedOut(db.get());
+    if (auto f = prepare(db.get(), onDisk, out.repaired)) {
+        out.error = f.error;
+        out.fault = f.fault;
         leaveFilesAsTheyAre(db.get());
         return out;
     }
@@ -96,6 +120,19 @@ OpenedStore openWith(const char* name, bool onDisk) {
 }
 
 }  // namespace
+
+StoreFault faultOf(int code) {
+    switch (code & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return StoreFault::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StoreFault::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return StoreFault::Corrupt;
+    default: return StoreFault::Unwritable;
+    }
+}
 
 OpenedStore openStoreFile(const std::filesystem::path& file) { return openWith(file.c_str(), true); }
 

@@ -31,32 +31,36 @@ std::vector<std::string> errorsSince(std::uint64_t mark) {
     return out;
 }
 
-// A real store with enough records to span many pages, cut to its first half.
+// A real store with enough records to span many pages, cut to its first half at a
+// page boundary, as a lost tail of disk blocks leaves it.
 void makeTruncatedStore(const std::filesystem::path& file) {
     {
         auto store = Store::open(file);
         for (int i = 0; i < 100; ++i) store->setString("key" + std::to_string(i), std::string(2000, 'x'));
     }
     ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal")) << "closing checkpoints the log";
-    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 / 4096 * 4096);
 }
 
 struct Damage {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
+    bool keepsSome = false;  // part of the table is still readable
     friend void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 };
 
 class StoreRecovery : public ScratchFolder, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(StoreRecovery, UnusableFileIsMovedAsideAndAFreshStoreMade) {
+TEST_P(StoreRecovery, DamagedFileIsMovedAsideAndItsReadableRecordsKept) {
     const auto file = dir / "store.db";
     GetParam().make(file);
     const auto mark = logger().nextSeq();
 
     auto store = Store::open(file);
     EXPECT_FALSE(store->inMemory());
-    EXPECT_TRUE(store->keys().empty());
+    const auto kept = store->keys();
+    EXPECT_EQ(!kept.empty(), GetParam().keepsSome);
+    for (const auto& key : kept) EXPECT_EQ(store->getString(key, ""), std::string(2000, 'x')) << key;
 
     const auto names = namesIn(dir);
     const std::regex aside(R"(store\.db\.corrupt-\d{8}T\d{6})");
@@ -78,7 +82,7 @@ TEST_P(StoreRecovery, UnusableFileIsMovedAsideAndAFreshStoreMade) {
 INSTANTIATE_TEST_SUITE_P(
     Damages, StoreRecovery,
     ::testing::Values(Damage{"GarbageBytes", [](const auto& f) { writeBytes(f, std::string(5000, '\x5a') + "not sqlite"); }},
-                      Damage{"TruncatedDatabase", makeTruncatedStore},
+                      Damage{"TruncatedDatabase", makeTruncatedStore, true},
                       Damage{"HeaderOnly", [](const auto& f) { writeBytes(f, std::string("SQLite format 3\0", 16)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
