@@ -1,11 +1,16 @@
-# tv_unit_tests(NAME LIBS lib...): when tests are on, test_NAME from tests/unit/NAME/*.cpp,
-# linked with the given libraries and run headless by ctest (label "unit").
+# tv_unit_tests(NAME [RECURSE] LIBS lib...): when tests are on, test_NAME from
+# tests/unit/NAME/*.cpp (and its subfolders with RECURSE), linked with the given
+# libraries and run headless by ctest (label "unit").
 function(tv_unit_tests name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "RECURSE" "" "LIBS" ${ARGN})
   if(NOT TV_TESTS)
     return()
   endif()
-  file(GLOB tests CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/${name}/*.cpp")
+  set(glob GLOB)
+  if(T_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} tests CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/${name}/*.cpp")
   if(NOT tests)
     return()
   endif()
@@ -27,4 +32,15 @@ function(tv_module name)
   target_include_directories(tv_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(tv_${name} PUBLIC ${M_DEPS})
   tv_unit_tests(${name} LIBS tv_${name} ${M_TEST_DEPS})
+endfunction()
+
+# tv_game_area(NAME): the static library tv_NAME from every .cpp below the calling
+# folder (chapters keep one subfolder each), plus its unit tests, which link the
+# whole game.
+function(tv_game_area name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(tv_${name} STATIC ${srcs})
+  target_include_directories(tv_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(tv_${name} PUBLIC tv_engine)
+  tv_unit_tests(${name} RECURSE LIBS tv_game)
 endfunction()

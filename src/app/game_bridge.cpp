@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "avatars/player.h"
+#include "controls/input_manager.h"
 #include "frame/game.h"
 #include "frame/tool.h"
-#include "input/input_manager.h"
 #include "platform/engine/engine.h"
-#include "player/player.h"
 
 namespace tv::app {
 

@@ -2,10 +2,10 @@
 
 #include "frame/engine_access.h"
 #include "frame/tool.h"
-#include "input/gui.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
+#include "screens/gui.h"
 
 namespace tv {
 

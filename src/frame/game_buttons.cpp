@@ -1,7 +1,7 @@
+#include "controls/buttons.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
-#include "input/buttons.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
 

@@ -1,17 +1,17 @@
 #include <algorithm>
 #include <map>
 
-#include "events/game_event.h"
+#include "avatars/player.h"
+#include "controls/buttons.h"
+#include "controls/input_manager.h"
+#include "frame/chapters.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
-#include "input/buttons.h"
-#include "input/gui.h"
-#include "input/input_manager.h"
-#include "player/player.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
+#include "screens/gui.h"
 #include "services/sound.h"
 
 namespace tv {
@@ -101,10 +101,7 @@ void Game::player_init() {
     p->localEuler = {};
     cam_follow = true;
     cam_tar = player;
-    if (levelNo == 0) {
-        Tool::removedObj("playing/player/lotus_", 'c');
-        if (Player::own) Player::own->lotus = false;
-    }
+    if (const Chapter* chapter = chapterFor(levelNo); chapter && chapter->resetPlayer) chapter->resetPlayer();
 }
 
 void Game::resetPlayer_sta() {
@@ -115,41 +112,6 @@ void Game::resetPlayer_sta() {
     if (auto* body = p->get<Rigidbody>()) body->gravityScale = playerGravity;
 }
 
-namespace {
-
-void placePlayer(Vec2 at) {
-    if (Node* p = Game::game->player.get()) {
-        p->setPosition({at, p->position().z});
-        if (auto* body = p->get<Rigidbody>()) body->velocity = {};
-    }
-}
-
-void setUpChapter0() {
-    placePlayer({-2, 1});
-    Game::game->setAct_bt("", "");
-    if (Tool::hasRecord("flower")) {
-        if (Node* p20 = Tool::getLevel_tr("p20")) p20->setActive(false);
-        if (Node* flower = Tool::getLevel_tr("flower")) Tool::setY(flower, -1.22f);
-    }
-    // The last run took the front way: the second room is there from the start.
-    if (Tool::getRecord("start_type", 0) == 4 && GameEvent::instance) GameEvent::instance->loadLevel0_1();
-    if (Node* lbound = Tool::getLevel_tr("lbound")) Tool::setXY(lbound, {InputManager::lBound, 0});
-    if (Player::own) Player::own->ship_0.reset();
-    if (Tool::hasRecord("flower_0")) {
-        if (Node* man = Tool::getLevel_tr("man")) man->setActive(false);
-        if (Node* p20 = Tool::getLevel_tr("p20")) p20->setActive(true);
-    }
-    if (Node* choose = Tool::getLevel_tr("choose"))
-        for (std::size_t i = 0; i < 2 && i < choose->childCount(); ++i) Tool::addBt_act(choose->child(i));
-}
-
-// Each chapter's own case; chapters without one keep the common part only.
-const std::map<int, void (*)()> kChapterSetUp{
-    {0, setUpChapter0},
-};
-
-}  // namespace
-
 void Game::levelAn(Node& level) {
     if (Node* p = player.get()) p->setActive(true);
     act_obj = player;
@@ -159,7 +121,7 @@ void Game::levelAn(Node& level) {
     if (Node* cam = Tool::camera())
         if (auto* c = cam->get<Camera>()) setBts_col(c->background);
     Tool::enableObj("playing/up", true);
-    if (auto it = kChapterSetUp.find(levelNo); it != kChapterSetUp.end()) it->second();
+    if (const Chapter* chapter = chapterFor(levelNo); chapter && chapter->setUp) chapter->setUp();
 }
 
 void Game::toNextLevel() {

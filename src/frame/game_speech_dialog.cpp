@@ -1,10 +1,10 @@
 #include <string>
 
+#include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_speech_lock.h"
 #include "frame/tool.h"
-#include "input/input_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/components.h"

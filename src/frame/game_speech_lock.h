@@ -1,5 +1,5 @@
 #pragma once
-#include "input/input_manager.h"
+#include "controls/input_manager.h"
 
 namespace tv {
 

@@ -1,10 +1,10 @@
+#include "avatars/player.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
-#include "input/gui.h"
-#include "player/player.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "screens/gui.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
+#include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/tool.h"
-#include "input/input_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/node.h"

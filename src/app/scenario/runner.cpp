@@ -59,22 +59,15 @@ void dragNode(Engine& engine, Node& node, Vec2 by, double seconds, float frame) 
 Runner::Runner(Engine& engine, GameHooks& game, RunnerConfig config)
     : engine_(engine), game_(game), config_(std::move(config)) {}
 
-Node* Runner::resolve(const std::string& path) const {
-    static const std::string kLevel = "level:";
-    if (path.rfind(kLevel, 0) == 0) {
-        Node* level = game_.levelRoot();
-        return level ? level->find(path.substr(kLevel.size())) : nullptr;
-    }
-    Node* canvas = engine_.canvas();
-    return canvas ? canvas->find(path) : nullptr;
-}
+Lookup Runner::resolve(const std::string& path) const { return lookUp(path, engine_.canvas(), game_.levelRoot()); }
 
 // A spent object carries "_" after its name; the test still names it as written.
-Node* Runner::resolveSpent(const std::string& path) const {
+Lookup Runner::resolveSpent(const std::string& path) const {
+    Lookup first = resolve(path);
     std::string p = path;
-    for (int i = 0; i < 4; ++i, p += "_")
-        if (Node* n = resolve(p)) return n;
-    return nullptr;
+    for (int i = 0; i < 4 && !first.node; ++i)
+        if (Lookup l = resolve(p += "_"); l.node) return l;
+    return first;
 }
 
 Node* Runner::button(const std::string& which) const {
@@ -139,17 +132,23 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
          }},
         {"active",
          [&]() -> Outcome {
-             Node* n = resolve(a[0].text);
-             if (!n) return {false, "no such object"};
+             const Lookup l = resolve(a[0].text);
+             Node* n = l.node;
+             if (!n) return {false, l.why};
              const bool on = n->activeInHierarchy();
              return {on == boolWord(a[1]), on ? "true" : "false"};
          }},
-        {"exists", [&]() -> Outcome { return {resolve(a[0].text) != nullptr, "no such object"}; }},
-        {"gone", [&]() -> Outcome { return {resolve(a[0].text) == nullptr, "it exists"}; }},
+        {"exists",
+         [&]() -> Outcome {
+             const Lookup l = resolve(a[0].text);
+             return {l.node != nullptr, l.why};
+         }},
+        {"gone", [&]() -> Outcome { return {resolve(a[0].text).node == nullptr, "it exists"}; }},
         {"name",
          [&]() -> Outcome {
-             Node* n = resolveSpent(a[0].text);
-             if (!n) return {false, "no such object"};
+             const Lookup l = resolveSpent(a[0].text);
+             Node* n = l.node;
+             if (!n) return {false, l.why};
              return {n->name() == a[1].text, n->name()};
          }},
         {"file",
@@ -185,16 +184,18 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
          }},
         {"text",
          [&]() -> Outcome {
-             Node* n = resolve(a[0].text);
-             if (!n) return {false, "no such object"};
+             const Lookup l = resolve(a[0].text);
+             Node* n = l.node;
+             if (!n) return {false, l.why};
              auto* t = n->get<Text>();
              if (!t) return {false, "no text on it"};
              return {t->text == a[1].text, "\"" + t->text + "\""};
          }},
         {"near",
          [&]() -> Outcome {
-             Node* n = resolve(a[0].text);
-             if (!n) return {false, "no such object"};
+             const Lookup l = resolve(a[0].text);
+             Node* n = l.node;
+             if (!n) return {false, l.why};
              const double tol = a.size() > 3 ? num(a[3]) : 0.05;
              const Vec3 p = n->position();
              const bool ok = std::abs(p.x - num(a[1])) <= tol && std::abs(p.y - num(a[2])) <= tol;
@@ -281,16 +282,18 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
          }},
         {"tap",
          [&] {
-             Node* n = resolve(a[0].text);
-             if (!n) return fail(cmd, "no such object", out);
+             const Lookup l = resolve(a[0].text);
+             Node* n = l.node;
+             if (!n) return fail(cmd, l.why, out);
              // A player cannot tap what is not on the screen.
              if (!n->activeInHierarchy()) return fail(cmd, "the object is not active", out);
              engine_.input().click(*n);
          }},
         {"drag",
          [&] {
-             Node* n = resolve(a[0].text);
-             if (!n) return fail(cmd, "no such object", out);
+             const Lookup l = resolve(a[0].text);
+             Node* n = l.node;
+             if (!n) return fail(cmd, l.why, out);
              if (!n->activeInHierarchy()) return fail(cmd, "the object is not active", out);
              const Vec2 by{static_cast<float>(num(a[1])), static_cast<float>(num(a[2]))};
              dragNode(engine_, *n, by, a.size() > 3 ? num(a[3]) : kDragSeconds, config_.frame);
@@ -303,9 +306,9 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
          }},
         {"type",
          [&] {
-             Node* n = resolve(a[0].text);
-             InputField* field = n ? n->get<InputField>() : nullptr;
-             if (!field) return fail(cmd, n ? "no input field on it" : "no such object", out);
+             const Lookup l = resolve(a[0].text);
+             InputField* field = l.node ? l.node->get<InputField>() : nullptr;
+             if (!field) return fail(cmd, l.node ? "no input field on it" : l.why, out);
              engine_.input().endEdit(*field, a[1].text);
          }},
         {"focus", [&] { engine_.input().setAppFocus(a[0].text == "gained"); }},
@@ -313,9 +316,11 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
         {"teleport", [&] { placeAvatar(cmd, static_cast<float>(num(a[0])), static_cast<float>(num(a[1])), out); }},
         {"touch",
          [&] {
-             Node* target = game_.levelRoot() ? game_.levelRoot()->find(a[0].text) : nullptr;
-             if (!target && game_.levelRoot()) target = game_.levelRoot()->find(a[0].text + "_");
-             if (!target) return fail(cmd, "no such level object", out);
+             const std::string& path = a[0].text;
+             const bool byName = path.front() == '~';
+             const Lookup l = byName ? resolve(path) : resolveSpent("level:" + path);
+             Node* target = l.node;
+             if (!target) return fail(cmd, byName ? l.why : "no such level object", out);
              const Vec3 p = target->position();
              placeAvatar(cmd, p.x, p.y, out);
          }},

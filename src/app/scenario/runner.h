@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scenario/game_hooks.h"
+#include "app/scenario/path_lookup.h"
 #include "app/scenario/script.h"
 
 namespace tv {
@@ -44,8 +45,8 @@ private:
     void report(const Command& cmd, const Outcome& o, std::ostream& out);
     void fail(const Command& cmd, const std::string& why, std::ostream& out);
     void runFrames(double seconds);
-    Node* resolve(const std::string& path) const;
-    Node* resolveSpent(const std::string& path) const;
+    Lookup resolve(const std::string& path) const;
+    Lookup resolveSpent(const std::string& path) const;
     Node* button(const std::string& which) const;
     void placeAvatar(const Command& cmd, float x, float y, std::ostream& out);
 

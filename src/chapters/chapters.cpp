@@ -1,0 +1,24 @@
+#include <map>
+
+#include "chapters/chapter0/chapter0.h"
+#include "chapters/chapter1/chapter1.h"
+#include "frame/chapters.h"
+
+namespace tv {
+
+namespace {
+
+// Adding a chapter is one row here and a folder of its own.
+const std::map<int, const Chapter& (*)()> kChapters{
+    {0, chapter0},
+    {1, chapter1},
+};
+
+}  // namespace
+
+const Chapter* chapterFor(int levelNo) {
+    auto it = kChapters.find(levelNo);
+    return it == kChapters.end() ? nullptr : &it->second();
+}
+
+}  // namespace tv

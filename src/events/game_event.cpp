@@ -1,7 +1,0 @@
-#include "events/game_event.h"
-
-namespace tv {
-
-GameEvent* GameEvent::instance = nullptr;
-
-}  // namespace tv

@@ -1,0 +1,35 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "controls/click_table.h"
+
+namespace tv {
+
+class Node;
+class Player;
+
+// What the figure touched, after the general contact rules.
+using ContactScript = void (*)(Player& player, Node& other);
+
+// An act button release selected by the button's current name.
+struct NamedAct {
+    std::string_view name;
+    void (*release)();
+};
+
+// Everything the frame, the controls and the avatars need of one chapter. Each
+// chapter fills in what it has; an empty field means the common behaviour only.
+struct Chapter {
+    void (*setUp)() = nullptr;           // after the common part of Game::levelAn
+    void (*resetPlayer)() = nullptr;     // after the common part of Game::resetPlayer
+    ContactScript trigger = nullptr;
+    ContactScript collision = nullptr;
+    std::span<const NamedAct> acts;      // the act button's release
+    std::span<const ClickEntry> clicks;  // taps on the chapter's own objects
+};
+
+// The chapter by number; nullptr when it has no entry.
+const Chapter* chapterFor(int levelNo);
+
+}  // namespace tv

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "platform/routine/routine.h"
+#include "platform/scene/script.h"
+
+namespace tv {
+
+class Node;
+
+// The chapters' timed, scripted sequences. Contact and click scripts decide when
+// an event happens; the event decides what happens, step by step. Routine events
+// only make the routine: the caller starts it on a node of its own choosing.
+// Each block of members is defined in the folder of its chapter or screen.
+class GameEvent : public ComponentOf<GameEvent, Script> {
+public:
+    static constexpr std::string_view kType = "GameEvent";
+    static GameEvent* instance;
+
+    void onStart() override { instance = this; }
+
+    // shared helpers of the contact scripts
+    Node* topObj(Node* tr, float end_y, int dir);
+    void pickActObj(Node* tr, const std::string& showName);
+
+    // chapter 0
+    void cupDown_l0();
+    void loadLevel0_1();
+    Routine hell_l0();
+    Routine chicket_0();
+    Routine man_l0();
+    void bird_l0();
+
+    // the settings screen's story
+    void rain_0();
+    void continOk_0();
+    void water_0();
+
+    // the end screen's slap game; loadHit runs as the routine named "loadHit" on
+    // this component's node
+    void setEndBt0();
+    Routine loadHit();
+};
+
+}  // namespace tv

@@ -1,9 +1,0 @@
-#include "input/tappable.h"
-
-#include "frame/tool.h"
-
-namespace tv {
-
-void Tappable::onStart() { Tool::addBt_act(node()); }
-
-}  // namespace tv

@@ -1,0 +1,7 @@
+#include "screens/input_event.h"
+
+namespace tv {
+
+InputEvent* InputEvent::instance = nullptr;
+
+}  // namespace tv
