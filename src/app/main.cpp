@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/scenario/parser.h"
 #include "app/scenario/runner.h"
+#include "app/stop_signal.h"
 #include "platform/content/content_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -40,7 +41,13 @@ int run(tv::Engine& engine, const std::optional<tv::scenario::Script>& script, c
     if (script) return runScenario(engine, *script, options);
     if (options.headless) {
         const long frames = static_cast<long>(options.seconds * 60.0 + 0.5);
-        for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
+        long played = 0;
+        for (; played < frames && !engine.quitRequested() && !tv::app::stopSignal(); ++played) engine.frame(1.0f / 60.0f);
+        if (const int signal = tv::app::stopSignal()) {
+            tv::logger().log("headless run stopped by signal " + std::to_string(signal) + " after " +
+                             std::to_string(played) + " frames");
+            return tv::app::stoppedStatus(signal);
+        }
         tv::logger().log("headless run done: " + std::to_string(frames) + " frames");
         return 0;
     }
@@ -121,6 +128,8 @@ int main(int argc, char** argv) {
     }
     if (quietLog(options)) keepLogInDataFolder(engine->dataDir());
     tv::setEngine(engine.get());
+    // A window hears the signals through SDL as a request to quit.
+    if (options.headless) tv::app::catchStopSignals();
     const int status = run(*engine, script, options);
     engine.reset();
     tv::setEngine(nullptr);

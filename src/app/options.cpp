@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "app/time_span.h"
+
 namespace tv::app {
 
 namespace {
@@ -51,9 +53,10 @@ const std::map<std::string, Flag>& flags() {
               try {
                   std::size_t used = 0;
                   o.seconds = std::stod(v, &used);
-                  if (used != v.size() || o.seconds < 0) throw std::invalid_argument(v);
+                  if (used != v.size() || !isTimeSpan(o.seconds)) throw std::invalid_argument(v);
               } catch (const std::exception&) {
-                  return "--seconds expects a number of seconds, got \"" + v + "\"";
+                  return "--seconds expects a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                         ", got \"" + v + "\"";
               }
               return std::nullopt;
           }}},

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "app/time_span.h"
+
 namespace tv::scenario {
 
 namespace {
@@ -30,6 +32,11 @@ bool isNumber(const Word& w) {
     return ec == std::errc() && p == e;
 }
 
+// A stretch of game time: a number from 0 to a day.
+bool isSeconds(const Word& w) { return isNumber(w) && app::isTimeSpan(std::stod(w.text)); }
+
+const std::string kSecondsRule = "(a number of seconds from 0 to " + std::to_string(static_cast<long>(app::kMaxSeconds)) + ")";
+
 bool isPlain(const Word& w) { return !w.text.empty(); }
 
 // One argument's check: returns what was expected when the word does not fit.
@@ -45,6 +52,12 @@ ArgCheck number(std::string what) {
     return [what](const Word& w) -> std::optional<std::string> {
         if (isNumber(w)) return std::nullopt;
         return what + " (a number)";
+    };
+}
+ArgCheck seconds(std::string what) {
+    return [what](const Word& w) -> std::optional<std::string> {
+        if (isSeconds(w)) return std::nullopt;
+        return what + " " + kSecondsRule;
     };
 }
 ArgCheck oneOf(std::set<std::string> options) {
@@ -112,22 +125,22 @@ const std::map<std::string, Form>& commandForms() {
         {"record", {"record KEY INT|\"STRING\"", {word("KEY"), intOrString("value")}, {}}},
         {"clear", {"clear KEY", {word("KEY")}, {}}},
         {"play", {"play N", {integer("N")}, {}}},
-        {"wait", {"wait SECONDS", {number("SECONDS")}, {}}},
+        {"wait", {"wait SECONDS", {seconds("SECONDS")}, {}}},
         {"hold", {"hold left|right|up|act", {oneOf(kButtons)}, {}}},
         {"release", {"release left|right|up|act", {oneOf(kButtons)}, {}}},
-        {"press", {"press BUTTON SECONDS", {oneOf(kButtons), number("SECONDS")}, {}}},
+        {"press", {"press BUTTON SECONDS", {oneOf(kButtons), seconds("SECONDS")}, {}}},
         {"key", {"key NAME down|up",
                  {oneOf({"left", "right", "up", "down", "w", "s", "space", "escape"}), oneOf({"down", "up"})},
                  {}}},
         {"tap", {"tap PATH", {word("PATH")}, {}}},
         {"tapname", {"tapname NAME", {word("NAME")}, {}}},
-        {"drag", {"drag PATH DX DY [SECONDS]", {word("PATH"), number("DX"), number("DY")}, {number("SECONDS")}}},
+        {"drag", {"drag PATH DX DY [SECONDS]", {word("PATH"), number("DX"), number("DY")}, {seconds("SECONDS")}}},
         {"type", {"type PATH \"TEXT\"", {word("PATH"), quoted("TEXT")}, {}}},
         {"focus", {"focus lost|gained", {oneOf({"lost", "gained"})}, {}}},
         {"clock", {"clock +SECONDS", {relativeSeconds()}, {}}},
         {"teleport", {"teleport X Y", {number("X"), number("Y")}, {}}},
         {"touch", {"touch PATH", {word("PATH")}, {}}},
-        {"die", {"die TAG SECONDS [laugh]", {tagOrEmpty(), number("SECONDS")}, {oneOf({"laugh"})}}},
+        {"die", {"die TAG SECONDS [laugh]", {tagOrEmpty(), seconds("SECONDS")}, {oneOf({"laugh"})}}},
         {"screenshot", {"screenshot NAME.png", {pngName()}, {}}},
         {"debug-draw", {"debug-draw on|off", {oneOf({"on", "off"})}, {}}},
         {"repeat", {"repeat N", {integer("N")}, {}}},
@@ -289,8 +302,8 @@ std::variant<Script, SyntaxError> parse(const std::string& text, const std::stri
             std::vector<Word> rest = cmd.args;
             if (cmd.name == "until" && rest.size() >= 2 && !rest[rest.size() - 2].quoted &&
                 rest[rest.size() - 2].text == "max") {
-                if (!isNumber(rest.back()))
-                    return SyntaxError{fileName, lineNo, "expected max SECONDS (a number) at the end of until"};
+                if (!isSeconds(rest.back()))
+                    return SyntaxError{fileName, lineNo, "expected max SECONDS " + kSecondsRule + " at the end of until"};
                 cmd.maxSeconds = std::stod(rest.back().text);
                 rest.resize(rest.size() - 2);
             }

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/stop_signal.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/png/png_file.h"
@@ -39,17 +40,18 @@ constexpr int kDragPointer = 20;
 constexpr double kDragSeconds = 0.25;
 
 // A finger lands on the node's screen point, slides by `by` design pixels (y up,
-// as on the canvas) in even steps, one per frame over `seconds`, and lifts there.
-void dragNode(Engine& engine, Node& node, Vec2 by, double seconds, float frame) {
+// as on the canvas) in even steps, one per frame over `seconds`, and lifts there;
+// `frame` plays one frame and says whether to go on.
+void dragNode(Engine& engine, Node& node, Vec2 by, double seconds, float step, const std::function<bool()>& frame) {
     const Vec2 start = engine.view().worldToScreen(node.position().xy());
     engine.input().pointerDown(kDragPointer, start, engine.scene(), engine.view());
-    const long steps = std::max(1L, std::lround(seconds / frame));
+    const long steps = std::max(1L, std::lround(seconds / step));
     Vec2 at = start;
     for (long i = 1; i <= steps; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(steps);
         at = {start.x + by.x * k, start.y - by.y * k};
         engine.input().pointerMove(kDragPointer, at, engine.scene(), engine.view());
-        engine.frame(frame);
+        if (!frame()) break;
     }
     engine.input().pointerUp(kDragPointer, at, engine.scene(), engine.view());
 }
@@ -75,9 +77,16 @@ Node* Runner::button(const std::string& which) const {
     return canvas ? canvas->find("playing/bts/#" + std::to_string(kButtonIndex.at(which))) : nullptr;
 }
 
+bool Runner::frame() {
+    if (app::stopSignal()) return false;
+    engine_.frame(config_.frame);
+    return !app::stopSignal();
+}
+
 void Runner::runFrames(double seconds) {
     const long frames = std::lround(seconds / config_.frame);
-    for (long i = 0; i < frames; ++i) engine_.frame(config_.frame);
+    for (long i = 0; i < frames && frame(); ++i) {
+    }
 }
 
 void Runner::report(const Command& cmd, const Outcome& o, std::ostream& out) {
@@ -247,7 +256,7 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
              const long frames = std::lround(max / config_.frame);
              for (long i = 0; i <= frames; ++i) {
                  if (check(*cmd.expectation, false).ok) return report(cmd, check(*cmd.expectation, true), out);
-                 if (i < frames) engine_.frame(config_.frame);
+                 if (i < frames && !frame()) return;
              }
              report(cmd, check(*cmd.expectation, true), out);
          }},
@@ -296,7 +305,7 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
              if (!n) return fail(cmd, l.why, out);
              if (!n->activeInHierarchy()) return fail(cmd, "the object is not active", out);
              const Vec2 by{static_cast<float>(num(a[1])), static_cast<float>(num(a[2]))};
-             dragNode(engine_, *n, by, a.size() > 3 ? num(a[3]) : kDragSeconds, config_.frame);
+             dragNode(engine_, *n, by, a.size() > 3 ? num(a[3]) : kDragSeconds, config_.frame, [this] { return frame(); });
          }},
         {"tapname",
          [&] {
@@ -349,11 +358,19 @@ void Runner::applyPrelude(const Script& script, std::ostream& out) {
 }
 
 int Runner::run(const Script& script, std::ostream& out) {
-    for (const auto& cmd : script.commands) exec(cmd, out);
+    for (const auto& cmd : script.commands) {
+        if (app::stopSignal()) break;
+        exec(cmd, out);
+    }
     // How long the play took in game time: what a level designer times a run by.
     char played[64];
     std::snprintf(played, sizeof played, "played %.2f s\n", engine_.clock().time());
     out << played;
+    if (const int signal = app::stopSignal()) {
+        out << "stopped by signal " << signal << "\n";
+        out << passed_ << " passed, " << failed_ << " failed\n";
+        return app::stoppedStatus(signal);
+    }
     out << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0 ? 0 : 1;
 }

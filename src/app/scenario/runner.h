@@ -29,7 +29,8 @@ public:
 
     // The prelude lines (mode, lang, seed, record, clear) that come before start-up.
     void applyPrelude(const Script& script, std::ostream& out);
-    // Runs the commands; returns the exit status (0 all passed, 1 something failed).
+    // Runs the commands; returns the exit status (0 all passed, 1 something failed,
+    // 128 + the signal when SIGINT or SIGTERM stopped it at a frame).
     int run(const Script& script, std::ostream& out);
 
     int passed() const { return passed_; }
@@ -44,6 +45,7 @@ private:
     Outcome check(const Expectation& e, bool consumeMarks);
     void report(const Command& cmd, const Outcome& o, std::ostream& out);
     void fail(const Command& cmd, const std::string& why, std::ostream& out);
+    bool frame();  // one frame; false when a stop signal came
     void runFrames(double seconds);
     Lookup resolve(const std::string& path) const;
     Lookup resolveSpent(const std::string& path) const;
