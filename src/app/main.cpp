@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
     tv::Game::launchDesktop = !options.phone && !script;
 
     if (quietLog(options)) tv::logger().setSink(tv::quietSink(nullptr));
+    // Before the engine starts, so a signal during start-up is not lost; a window
+    // hears the signals through SDL as a request to quit.
+    if (options.headless) tv::app::catchStopSignals();
     std::string error;
     auto engine = tv::Engine::create(config, tv::gameComponents(), &error);
     if (!engine) {
@@ -128,8 +131,6 @@ int main(int argc, char** argv) {
     }
     if (quietLog(options)) keepLogInDataFolder(engine->dataDir());
     tv::setEngine(engine.get());
-    // A window hears the signals through SDL as a request to quit.
-    if (options.headless) tv::app::catchStopSignals();
     const int status = run(*engine, script, options);
     engine.reset();
     tv::setEngine(nullptr);
