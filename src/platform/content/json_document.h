@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,6 +15,10 @@
 namespace tv {
 
 using Json = nlohmann::json;
+
+// How deeply objects and arrays may nest in a content file. Real content stays
+// well under it; the readers that walk a document recurse, so it is a hard limit.
+constexpr std::size_t kMaxJsonDepth = 256;
 
 // One step of a JSON pointer ("/children/2"), with "~" and "/" escaped.
 inline std::string jsonPathChild(const std::string& path, std::string_view key) {
@@ -67,69 +71,89 @@ public:
     }
 };
 
-// nlohmann keeps the last of two equal keys without a word; content must not lose
-// a value that way, so the parse callback watches for them.
-class DuplicateKeyWatch {
+// One pass over the text before it becomes a document: nlohmann keeps the last of
+// two equal keys without a word, and content must not lose a value that way; and
+// nesting deeper than kMaxJsonDepth is refused before a document that deep (or a
+// reader walking it) can eat the stack or the memory. Only the open levels are
+// kept, and a JSON pointer is built only for the error it reports.
+class ContentShapeSax final : public JsonErrorSax {
 public:
-    std::string duplicatePath;  // empty while none was seen
+    std::string errorPath;
+    std::string errorMessage;  // empty while the text is fine
 
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-        case E::object_start:
-        case E::array_start:
-            frames_.push_back({event == E::object_start, nextPath(), 0, {}, {}});
-            break;
-        case E::key:
-            if (frames_.empty() || !parsed.is_string()) break;
-            frames_.back().key = parsed.get<std::string>();
-            if (!frames_.back().keys.insert(frames_.back().key).second && duplicatePath.empty())
-                duplicatePath = jsonPathChild(frames_.back().path, frames_.back().key);
-            break;
-        case E::object_end:
-        case E::array_end:
-            if (!frames_.empty()) frames_.pop_back();
-            countElement();
-            break;
-        case E::value:
-            countElement();
-            break;
-        }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        Level& level = levels_.back();
+        level.key = k;
+        if (!level.keys.insert(k).second) return fail("duplicate key (each key may be given once)");
         return true;
     }
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
-    struct Frame {
+    struct Level {
         bool object;
-        std::string path;
-        std::size_t index;
+        std::size_t index = 0;
         std::string key;
         std::set<std::string> keys;
     };
-    std::string nextPath() const {
-        if (frames_.empty()) return {};
-        const Frame& f = frames_.back();
-        return f.object ? jsonPathChild(f.path, f.key) : jsonPathChild(f.path, f.index);
+
+    bool open(bool object) {
+        if (levels_.size() >= kMaxJsonDepth)
+            return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        levels_.push_back(Level{object, 0, {}, {}});
+        return true;
     }
-    void countElement() {
-        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    bool close() {
+        levels_.pop_back();
+        return value();
     }
-    std::vector<Frame> frames_;
+    bool value() {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().index;
+        return true;
+    }
+    // The pointer names the key just read, or the value about to open.
+    bool fail(std::string message) {
+        errorMessage = std::move(message);
+        for (const Level& level : levels_)
+            errorPath = level.object ? jsonPathChild(errorPath, level.key) : jsonPathChild(errorPath, level.index);
+        return false;
+    }
+
+    std::vector<Level> levels_;
 };
 
 }  // namespace detail
 
+// A duplicate key or nesting past kMaxJsonDepth in well-formed JSON, with the
+// pointer to it; nothing for a document that is fine or merely malformed.
+inline std::optional<ContentError> checkJsonShape(std::string_view text, const std::string& fileName) {
+    detail::ContentShapeSax shape;
+    if (Json::sax_parse(text, &shape) || shape.errorMessage.empty()) return std::nullopt;
+    return ContentError{fileName, shape.errorPath, shape.errorMessage};
+}
+
 // Parses a content file; a malformed one gives nlohmann's message with line and column.
-inline std::variant<Json, ContentError> parseJsonDocument(const std::string& text, const std::string& fileName) {
-    detail::DuplicateKeyWatch watch;
-    Json doc = Json::parse(text, std::ref(watch), false);
-    if (doc.is_discarded()) {
+inline std::variant<Json, ContentError> parseJsonDocument(std::string_view text, const std::string& fileName) {
+    detail::ContentShapeSax shape;
+    if (!Json::sax_parse(text, &shape)) {
+        if (!shape.errorMessage.empty()) return ContentError{fileName, shape.errorPath, shape.errorMessage};
         detail::ParseErrorSax sax;
         Json::sax_parse(text, &sax);
         return ContentError{fileName, "", sax.message};
     }
-    if (!watch.duplicatePath.empty())
-        return ContentError{fileName, watch.duplicatePath, "duplicate key (each key may be given once)"};
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return ContentError{fileName, "", "malformed JSON"};
     return doc;
 }
 

@@ -46,6 +46,19 @@ NodeBuilder::Result NodeBuilder::build(const Json& j, const std::string& file, c
                                        const std::string& defaultName) {
     const Where at{file, path};
     if (!j.is_object()) return at.error("expected an object (a node)");
+    // Children and templates inside templates nest without a JSON level each, so
+    // the nodes keep their own count.
+    if (depth_ >= kMaxNodeDepth)
+        return at.error("nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    ++depth_;
+    Result out = buildNode(j, at, defaultName);
+    --depth_;
+    return out;
+}
+
+NodeBuilder::Result NodeBuilder::buildNode(const Json& j, const Where& at, const std::string& defaultName) {
+    const std::string& file = at.file;
+    const std::string& path = at.path;
     std::shared_ptr<Node> node;
     if (auto t = j.find("template"); t != j.end()) {
         if (!t->is_string()) return at.child("template").error("expected a template name (a string)");

@@ -30,6 +30,9 @@ public:
 
     NodeBuilder(const ComponentRegistry& registry, const TemplateSources& templates, PendingRefs& refs);
 
+    // How deeply nodes may nest, counting a template's nodes where it is used.
+    static constexpr int kMaxNodeDepth = static_cast<int>(kMaxJsonDepth);
+
     // `defaultName` names the node when its JSON gives no "name".
     Result build(const Json& j, const std::string& file, const std::string& path, const std::string& defaultName = {});
     // Template `name` itself, its root named after it unless it names itself;
@@ -45,6 +48,7 @@ private:
         Where child(std::size_t index) const { return {file, jsonPathChild(path, index)}; }
     };
     using Outcome = std::optional<ContentError>;
+    Result buildNode(const Json& j, const Where& at, const std::string& defaultName);
     using FieldHandler = Outcome (NodeBuilder::*)(Node&, const Json&, const Where&);
     static const std::map<std::string, FieldHandler, std::less<>>& fieldHandlers();
 
@@ -64,6 +68,7 @@ private:
     const TemplateSources& templates_;
     PendingRefs& refs_;
     std::vector<std::string> expanding_;  // templates being copied, outermost first
+    int depth_ = 0;                       // nodes being built, outermost first
 };
 
 }  // namespace tv

@@ -207,6 +207,7 @@ std::string syntaxError(std::string_view text) {
 
 std::optional<ContentError> parseSpriteFile(std::string_view text, const std::string& file,
                                             std::vector<SpriteDef>& out) {
+    if (auto shape = checkJsonShape(text, file)) return shape;
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return ContentError{file, "", syntaxError(text)};
     try {
