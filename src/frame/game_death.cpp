@@ -3,15 +3,22 @@
 #include "frame/game.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
+#include "platform/png/png_file.h"
 #include "services/sound.h"
 
 namespace tv {
 
 void Game::playerDie(float de, const std::string& str, bool laugh) {
-    if (!str.empty() && !Tool::hasRecord(str)) {
-        Tool::recordWithLevel(str, 1, -2);
-        shot_path = (engine().dataDir() / (str + ".png")).string();
-        GetCapture();
+    if (!str.empty()) {
+        const bool collected = Tool::hasRecord(str);
+        if (!collected) Tool::recordWithLevel(str, 1, -2);
+        const std::filesystem::path picture = engine().dataDir() / (str + ".png");
+        // The record is written first; a picture that a failed write or a kill
+        // never finished is taken at the next same death.
+        if (!collected || !readPng(picture)) {
+            shot_path = picture.string();
+            GetCapture();
+        }
     }
     // Still playing here, so the lock also hides the control buttons.
     InputManager::lockScreen(1, false);

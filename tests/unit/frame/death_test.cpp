@@ -1,6 +1,10 @@
+#include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -101,11 +105,12 @@ TEST_F(DeathTest, FirstTaggedDeathIsRecordedPhotographedAndEnds) {
     EXPECT_TRUE(colours.count({0x33, 0x66, 0x99})) << "and the sky behind it";
 }
 
-TEST_F(DeathTest, SameDeathAgainWritesNothing) {
+TEST_F(DeathTest, SameDeathAgainWithItsPictureWritesNothing) {
     playChapter1();
     Game::game->playerDie(0.5f, "die_bee", false);
     run(1);
-    std::filesystem::remove(dataFile("die_bee.png"));
+    const auto picture = dataFile("die_bee.png");
+    const auto written = std::filesystem::last_write_time(picture);
     markLog();
 
     Game::game->loadLevel(0);
@@ -116,11 +121,57 @@ TEST_F(DeathTest, SameDeathAgainWritesNothing) {
     run(0.05f);
     EXPECT_TRUE(endShown());
     run(0.5f);
-    EXPECT_FALSE(std::filesystem::exists(dataFile("die_bee.png")));
+    EXPECT_EQ(std::filesystem::last_write_time(picture), written);
     EXPECT_EQ(Tool::getRecordString("level1", ""), "die_bee");
     EXPECT_EQ(Tool::getRecord("die_bee", 0), 1);
     EXPECT_EQ(Tool::getRecord("dieNo", 0), 2);
     for (const auto& line : logged()) EXPECT_EQ(line.rfind("shot_path=", 0), std::string::npos) << line;
+}
+
+// A kill between the record and the picture, a full disk or a cut-off file must
+// not leave a collected death without its picture for good.
+TEST_F(DeathTest, SameDeathAgainRetakesAMissingOrBrokenPicture) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;  // after the first death's picture
+        bool blockFirstWrite;                                     // the first write fails instead
+    } cases[] = {
+        {"missing", [](const auto& f) { std::filesystem::remove(f); }, false},
+        {"cut off", [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }, false},
+        {"empty", [](const auto& f) { std::filesystem::resize_file(f, 0); }, false},
+        {"not a picture", [](const auto& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "garbage"; }, false},
+        {"write failed", [](const auto& f) { std::filesystem::remove_all(f); }, true},
+    };
+    playChapter1();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::string("die_") + std::to_string(&c - cases);
+        const auto picture = dataFile(tag + ".png");
+        if (c.blockFirstWrite) std::filesystem::create_directories(picture / "in-the-way");
+        markLog();
+        Game::game->loadLevel(0);
+        run(0.5f);
+        Game::game->playerDie(0.5f, tag, false);
+        run(1);
+        if (c.blockFirstWrite) {
+            EXPECT_FALSE(readPng(picture));
+            const auto lines = logged();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("shot err:", 0) == 0; }));
+        }
+        c.spoil(picture);
+        markLog();
+
+        Game::game->loadLevel(0);
+        run(0.5f);
+        Game::game->playerDie(0.5f, tag, false);
+        run(1);
+        std::string error;
+        EXPECT_TRUE(readPng(picture, &error)) << error;
+        EXPECT_EQ(logged("shot_path=" + picture.string()), 1);
+        EXPECT_EQ(Tool::getRecord(tag, 0), 1);
+        EXPECT_THAT(Tool::getRecordString("level1", ""), ::testing::HasSubstr(tag)) << "listed once, as before";
+    }
+    EXPECT_EQ(Tool::getRecordString("level1", ""), "die_0,die_1,die_2,die_3,die_4");
 }
 
 TEST_F(DeathTest, EndScreenAndLaughTiming) {
