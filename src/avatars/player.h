@@ -29,6 +29,7 @@ public:
     std::array<NodeRef, 5> points;
     int bullet_no = 0;
     float dis_3 = 50;
+    NodeRef jiong_11;  // room 11's line the figure rides in; emptied when it climbs out
 
     void describe(FieldVisitor& v) override;
     void onStart() override;

@@ -6,6 +6,7 @@
 #include "controls/scroll_view.h"
 #include "controls/tappable.h"
 #include "creatures/bullet.h"
+#include "creatures/prop.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
 #include "frame/rms.h"
@@ -28,6 +29,8 @@ ComponentRegistry gameComponents() {
     r.add<Sound>();
     r.add<Player>();
     r.add<Bullet>();
+    r.add<Prop>();
+    r.add<Prop1>();
     r.add<Left>();
     r.add<Right>();
     r.add<Up>();
