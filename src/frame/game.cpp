@@ -63,7 +63,10 @@ void Game::onStart() {
         Gui::own->showFlash();
 }
 
-void Game::onUpdate(float) { followCamera(); }
+void Game::onUpdate(float) {
+    followCamera();
+    tellWhenNotSaving();
+}
 
 bool Game::isChina() { return engine().localization().language() == "Chinese"; }
 

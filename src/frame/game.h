@@ -87,6 +87,9 @@ public:
     void cleanLau();
     void showText(Node* tex_tr, bool sound, std::function<void()> func);
     void showGameInfo(const std::string& str_key, int text_col);
+    // Once per run, the first frame the store is found not saving.
+    void tellWhenNotSaving();
+    bool notSavingTold = false;
     void showDialog(const std::string& str, int type, int col, bool b);
     void showTips();
 

@@ -48,10 +48,10 @@ protected:
     void SetUp() override {
         static std::atomic<int> runs{0};
         resetLaunchState();
-        beforeStart();
         data_ = std::filesystem::temp_directory_path() /
                 ("tv-" + folder_ + "-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
         std::filesystem::remove_all(data_);
+        beforeStart();
         EngineConfig config;
         config.headless = true;
         config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/support/game_content" / folder_;
@@ -71,10 +71,12 @@ protected:
         std::filesystem::remove_all(data_);
     }
 
-    // Launch-time statics a fixture wants other than the defaults (e.g. phone mode).
+    // Launch-time statics a fixture wants other than the defaults (e.g. phone mode),
+    // or files it wants in the (still empty) data folder.
     virtual void beforeStart() {}
 
     Engine& eng() const { return *engine_; }
+    const std::filesystem::path& dataFolder() const { return data_; }
     Node* cav(const std::string& path) const { return eng().canvas()->find(path); }
     Node* level(const std::string& path) const { return cav("playing/level_par/level/" + path); }
     // The canvas object at `path` exists and is active in the hierarchy.
