@@ -3,6 +3,7 @@
 #include <map>
 
 #include "avatars/player.h"
+#include "avatars/twin_men.h"
 #include "controls/input_manager.h"
 #include "frame/game.h"
 #include "frame/tool.h"
@@ -46,7 +47,12 @@ bool GameBridge::setDesktop(bool desktop) {
     return true;
 }
 
-Node* GameBridge::avatar() { return Player::own ? Player::own->node() : nullptr; }
+Node* GameBridge::avatar() {
+    // twin men
+    if (Game::levelNo == 5 || Game::levelNo == 6)
+        if (Node* man = controlledMan()) return man;
+    return Player::own ? Player::own->node() : nullptr;
+}
 
 bool GameBridge::die(const std::string& tag, float delay, bool laugh) {
     if (!Game::game) return false;

@@ -2,6 +2,7 @@
 
 #include "chapters/chapter0/chapter0.h"
 #include "chapters/chapter1/chapter1.h"
+#include "chapters/chapter5/chapter5.h"
 #include "frame/chapters.h"
 
 namespace tv {
@@ -12,6 +13,7 @@ namespace {
 const std::map<int, const Chapter& (*)()> kChapters{
     {0, chapter0},
     {1, chapter1},
+    {5, chapter5},  // chapter 5
 };
 
 }  // namespace

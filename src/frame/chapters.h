@@ -6,11 +6,14 @@
 
 namespace tv {
 
+class Man_4;
 class Node;
 class Player;
 
 // What the figure touched, after the general contact rules.
 using ContactScript = void (*)(Player& player, Node& other);
+// twin men: what a man touched, after the men's general rules.
+using ManScript = void (*)(Man_4& man, Node& other);
 
 // An act button release selected by the button's current name.
 struct NamedAct {
@@ -27,6 +30,10 @@ struct Chapter {
     ContactScript collision = nullptr;
     std::span<const NamedAct> acts;      // the act button's release
     std::span<const ClickEntry> clicks;  // taps on the chapter's own objects
+    // twin men
+    ManScript manTrigger = nullptr;
+    ManScript manCollision = nullptr;
+    void (*manJumped)(Man_4& man) = nullptr;  // after a man's jump has started
 };
 
 // The chapter by number; nullptr when it has no entry.

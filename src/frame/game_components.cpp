@@ -1,5 +1,6 @@
 #include "frame/game_components.h"
 
+#include "avatars/man_4.h"
 #include "avatars/player.h"
 #include "controls/buttons.h"
 #include "controls/input_manager.h"
@@ -38,6 +39,7 @@ ComponentRegistry gameComponents() {
     r.add<Bts>();
     r.add<Tappable>();
     r.add<ScrollView>();
+    r.add<Man_4>();  // twin men
     return r;
 }
 

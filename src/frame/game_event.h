@@ -36,6 +36,18 @@ public:
     void continOk_0();
     void water_0();
 
+    // twin men: handing control from one brother to the other
+    void changeMan_5(int index);
+    Node* getActPlayer();
+
+    // chapter 5
+    void toTile_5(int index);
+    void changeTile(int index, bool b);
+    void moveTile_5();
+    Routine upMove_5();
+    void bian_5();
+    void end_5(int type);
+
     // the end screen's slap game; loadHit runs as the routine named "loadHit" on
     // this component's node
     void setEndBt0();

@@ -1,0 +1,35 @@
+#include "chapters/chapter5/chapter5.h"
+
+#include "avatars/twin_men.h"
+#include "chapters/chapter5/parts.h"
+#include "frame/game.h"
+#include "frame/game_event.h"
+#include "frame/tool.h"
+
+namespace tv {
+
+namespace {
+
+// Each brother brings his own tiles along when he takes over.
+void changeMen() {
+    if (Game::isPc && !Tool::hasRecord("space")) Tool::recordWithLevel("space", 1, -2);
+    if (GameEvent::instance) GameEvent::instance->toTile_5(changeIndex());
+}
+
+constexpr NamedAct kActs[]{
+    {"change", changeMen},
+};
+
+}  // namespace
+
+const Chapter& chapter5() {
+    static const Chapter entry{
+        .setUp = setUpChapter5,
+        .acts = kActs,
+        .manTrigger = chapter5ManTrigger,
+        .manCollision = chapter5ManCollision,
+    };
+    return entry;
+}
+
+}  // namespace tv
