@@ -27,6 +27,8 @@ constexpr float kSwitchRest = 1;
 constexpr float kSwitchReach = 0.5f;
 constexpr float kSlingDip = 1.5f;
 constexpr float kSlingLeg = 0.3f;
+// "Two rounds" of a yoyo: down and back, twice.
+constexpr int kTwoRounds = 4;
 constexpr float kPushWait = 4;
 constexpr Vec2 kPush{-200, 0};
 
@@ -111,7 +113,7 @@ void onP1(Man_4& man, Node& trigger) {
             .tweens()
             .moveY(sling, -kSlingDip, kSlingLeg)
             ->setRelative()
-            .setLoops(2, LoopType::Yoyo)
+            .setLoops(kTwoRounds, LoopType::Yoyo)
             .onComplete([manRef = NodeRef(man.node()), slingRef = NodeRef(sling)] {
                 Node* m = manRef.get();
                 if (m && events()) engine().routines().start(m, "upMove_5", events()->upMove_5());

@@ -14,6 +14,7 @@ namespace tv {
 namespace {
 
 constexpr float kGoalRise = 3;
+constexpr int kTwoRounds = 4;  // the flash: up and back, twice
 
 void after(float seconds, std::function<void()> fn) { Game::delay_do(std::move(fn), seconds); }
 
@@ -47,7 +48,7 @@ void photoEnding_5(Man_4& man, Node& other, Node& goal) {
                         if (Node* flash = Tool::getLevel_tr("flash")) {
                             Tool::toCam(flash);
                             flash->setActive(true);
-                            engine().tweens().fade(flash, 1, 0.2f)->setLoops(2, LoopType::Yoyo);
+                            engine().tweens().fade(flash, 1, 0.2f)->setLoops(kTwoRounds, LoopType::Yoyo);
                         }
                         Sound::play("photo");
                         after(1, [=] {
