@@ -19,6 +19,7 @@ namespace {
 // Chapters without a row have nothing a bullet reacts to.
 const std::map<int, void (*)(Bullet&, Node&)> kHitsByChapter{
     {0, bulletHitsChapter0},
+    {1, bulletHitsChapter1},  // chapter 1
 };
 
 }  // namespace

@@ -160,6 +160,9 @@ public:
     void addLevel6();
     void clearLevel();
 
+    // chapter 1
+    void fire_l1();
+
     Node* levelTr() const { return level_obj.get(); }
     Node* cavTr() const { return cav.get(); }
 

@@ -6,7 +6,11 @@
 #include "controls/input_manager.h"
 #include "controls/scroll_view.h"
 #include "controls/tappable.h"
+#include "creatures/arrow.h"
+#include "creatures/bee.h"
 #include "creatures/bullet.h"
+#include "creatures/gorillas.h"
+#include "creatures/laser.h"
 #include "creatures/prop.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
@@ -32,6 +36,11 @@ ComponentRegistry gameComponents() {
     r.add<Bullet>();
     r.add<Prop>();
     r.add<Prop1>();
+    // chapter 1
+    r.add<Bee>();
+    r.add<Arrow>();
+    r.add<Laser>();
+    r.add<Gorillas>();
     r.add<Left>();
     r.add<Right>();
     r.add<Up>();

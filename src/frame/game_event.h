@@ -31,6 +31,13 @@ public:
     Routine man_l0();
     void bird_l0();
 
+    // chapter 1
+    void fart_1();
+    void shootArrow_1();
+    void bee_1();
+    Routine bee_sound();
+    void warn_1();
+
     // the settings screen's story
     void rain_0();
     void continOk_0();
