@@ -46,6 +46,9 @@ public:
     Node* getLevelObj(const std::string& name) const;
     void toEnd();
     void spring(Node* obj);
+
+    // chapter 3: the helix carrying the figure lets go of it; returns the helix
+    Node* outHelix_3();
 };
 
 }  // namespace tv

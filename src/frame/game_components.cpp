@@ -12,6 +12,7 @@
 #include "creatures/gorillas.h"
 #include "creatures/laser.h"
 #include "creatures/prop.h"
+#include "creatures/rolling_ball.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
 #include "frame/rms.h"
@@ -41,6 +42,7 @@ ComponentRegistry gameComponents() {
     r.add<Arrow>();
     r.add<Laser>();
     r.add<Gorillas>();
+    r.add<Ball>();  // chapter 3
     r.add<Left>();
     r.add<Right>();
     r.add<Up>();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/routine/routine.h"
+#include "platform/scene/math.h"
 #include "platform/scene/script.h"
 
 namespace tv {
@@ -37,6 +38,16 @@ public:
     void bee_1();
     Routine bee_sound();
     void warn_1();
+
+    // chapter 3
+    void skelenton_3(float t);
+    Routine man_3();
+    Routine sword_3();
+    Routine quirrel_3();
+    void answer_3();
+    void topTile(Node* tr);
+    void topTile_(Node* tr);
+    bool havePt_3(Vec3 pt);
 
     // the settings screen's story
     void rain_0();

@@ -6,6 +6,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 
 #include "platform/log/log.h"
 #include "platform/physics/angles.h"
@@ -70,12 +71,28 @@ void pushKind(BodyRecord& record, Node& node, Rigidbody* rb, bool& massDirty, bo
     if (type == b2_dynamicBody && (massDirty || !(rb->mass == record.appliedMass))) applyMass(record, node, *rb);
 }
 
+// Box2D only updates contacts of awake bodies, and a static or kinematic body put
+// somewhere new never wakes what rests there: wake every dynamic body it now overlaps,
+// so that a moved trap still meets a figure standing still.
+void wakeWhatItMovesInto(b2Body& moved) {
+    if (moved.GetType() == b2_dynamicBody) return;
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (b2Body* other = f->GetBody(); other->GetType() == b2_dynamicBody) other->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* f = moved.GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) moved.GetWorld()->QueryAABB(&waker, f->GetAABB(i));
+}
+
 void pushPose(BodyRecord& record, Node& node) {
     const Vec2 position = node.position().xy();
     const float rotation = node.rotation();
     if (position == record.position && rotation == record.rotation) return;
     record.body->SetTransform(toB2(position), toRadians(rotation));
     record.body->SetAwake(true);
+    wakeWhatItMovesInto(*record.body);
     record.position = position;
     record.rotation = rotation;
 }

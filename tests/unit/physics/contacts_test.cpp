@@ -241,3 +241,27 @@ TEST_F(Contacts, DisabledScriptIsNotCalled) {
 }
 
 }  // namespace
+
+// A figure at rest falls asleep; a trap moved onto it by its position must still meet it.
+TEST_F(Contacts, MovedStaticOrKinematicMeetsABodyAtRest) {
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "static");
+        scene.destroyNow(scene.root().findChild("player"));
+        scene.destroyNow(scene.root().findChild("zone"));
+        scene.destroyNow(scene.root().findChild("trap"));
+        heard.clear();
+        fallInto(false);
+        Node* trap = box("trap", {5, 0.75f}, {0.5f, 0.5f});
+        trap->get<BoxCollider>()->isTrigger = true;
+        if (kinematic) body(trap, BodyType::Kinematic, 0);
+        listen(trap);
+        steps(150);  // landed and long asleep
+        heard.clear();
+        for (float x = 5; x > -0.01f; x -= 0.25f) {
+            trap->localPosition.x = x;
+            steps(1);
+        }
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_TRUE(heardBy("trap") && heardBy("trap")->other == "player");
+    }
+}
