@@ -4,6 +4,7 @@
 #include "chapters/chapter1/chapter1.h"
 #include "chapters/chapter3/chapter3.h"
 #include "chapters/chapter5/chapter5.h"
+#include "chapters/chapter6/chapter6.h"
 #include "frame/chapters.h"
 
 namespace tv {
@@ -16,6 +17,7 @@ const std::map<int, const Chapter& (*)()> kChapters{
     {1, chapter1},
     {3, chapter3},  // chapter 3
     {5, chapter5},  // chapter 5
+    {6, chapter6},  // chapter 6
 };
 
 }  // namespace

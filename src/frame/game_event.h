@@ -66,6 +66,15 @@ public:
     void bian_5();
     void end_5(int type);
 
+    // chapter 6
+    void end_6();
+    Routine toG2_6();
+    void drop2_6();
+    Routine bird_6();
+    void switch_6(Node* switch_tr, int type);
+    void dino_6(Node* man, bool laught);
+    Routine camel_6();
+
     // the end screen's slap game; loadHit runs as the routine named "loadHit" on
     // this component's node
     void setEndBt0();
