@@ -34,6 +34,9 @@ void Game::describe(FieldVisitor& v) {
     v.field("act_bt", act_bt);
     v.field("help_obj", help_obj);
     v.field("pic_url", pic_url);
+    v.field("adGameId", adGameId);
+    v.field("adFails", adFails);
+    v.field("mailAddress", mailAddress);
 }
 
 void Game::onStart() {

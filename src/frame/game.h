@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/math.h"
 #include "platform/scene/node_ref.h"
 #include "platform/scene/script.h"
+#include "services/ad.h"
 
 namespace tv {
 
@@ -150,6 +152,23 @@ public:
     // ads
     void initAd();
     void showAd();
+
+    // the help panel, its share bonus and the mail link; the scene's buttons call them
+    void setHelp();
+    void setHelpTip();
+    void isShared();
+    void waitForShare();  // polls isShared by name until the share has happened
+    void OpenMail();
+    std::shared_ptr<Ad> ad;
+    std::string adGameId;
+    bool adFails = false;
+    std::string mailAddress;
+
+    // each chapter's time to the leaderboard, and the deaths found to the achievement
+    void startChapterClock();
+    void reportChapterTime();
+    int timedChapter_ = -2;
+    double chapterStart_ = 0;
 
     // utilities
     static bool isChina();

@@ -1,12 +1,21 @@
 #include "frame/game.h"
-#include "platform/log/log.h"
+#include "platform/social/ad_service.h"
+#include "services/ad.h"
 
 namespace tv {
 
-// There is no ad service on this platform: the game keeps its calls, which
-// only leave their trace in the log.
+namespace {
+
+constexpr float kFirstLoad = 0.3f;
+
+}  // namespace
+
+// The game keeps one ad loaded; nothing shows it (a player of this build sees no ads).
 void Game::initAd() {
-    logger().log("ad: no ad service on this platform");
+    ad = std::make_shared<Ad>(adGameId, makeOfflineAdService(adFails));
+    delay_do([weak = std::weak_ptr<Ad>(ad)] {
+        if (auto a = weak.lock()) a->LoadAd();
+    }, kFirstLoad);
 }
 
 void Game::showAd() {}

@@ -19,6 +19,7 @@
 #include "frame/tool.h"
 #include "screens/gui.h"
 #include "screens/input_event.h"
+#include "services/game_center.h"
 #include "services/sound.h"
 
 namespace tv {
@@ -33,6 +34,7 @@ ComponentRegistry gameComponents() {
     r.add<GameEvent>();
     r.add<InputEvent>();
     r.add<Sound>();
+    r.add<GameCenter>();
     r.add<Player>();
     r.add<Bullet>();
     r.add<Prop>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/input_manager.h"
+#include "frame/death_catalogue.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
@@ -54,21 +55,13 @@ void stretchFrame(Node& frame, Vec2 size) {
 
 // The picture file as the image's sprite, whole and centred, at 100 pixels a unit.
 void showPictureFile(Node& img, const std::filesystem::path& file) {
-    std::string error;
-    const auto picture = readPng(file, &error);
-    if (!picture) {
-        logger().error("err:" + error);
-        return;
-    }
-    const std::string sprite = "pic:" + file.filename().string();
-    if (!engine().sprites().addImage(sprite, *picture)) {
-        logger().error("err:no sprite for " + file.string());
-        return;
-    }
+    Vec2 pixels;
+    const std::string sprite = pictureSprite(file, &pixels);
+    if (sprite.empty()) return;
     Image* image = img.get<Image>();
     if (!image) image = img.add<Image>();
     image->sprite = sprite;
-    setWorldSize(img, {picture->width / kPixelsPerUnit, picture->height / kPixelsPerUnit});
+    setWorldSize(img, {pixels.x / kPixelsPerUnit, pixels.y / kPixelsPerUnit});
 }
 
 Routine fillStrip(NodeRef strip, std::vector<std::string> files, int capWidth) {

@@ -27,6 +27,7 @@ void Game::loadLevel(int index) {
         levelNo = 0;
         Tool::record("levelNo", 0);
     }
+    startChapterClock();
     loadLevel_(levelNo);
     priErr(levelNo >= 0, "err");
 }
@@ -125,6 +126,7 @@ void Game::levelAn(Node& level) {
 }
 
 void Game::toNextLevel() {
+    reportChapterTime();
     const int nob = levelNo + 1;
     Node* screen = Tool::getCavTr("screen");
     if (!screen || screen->childCount() < 2) {

@@ -8,6 +8,8 @@
 #include "frame/tool.h"
 #include "screens/gui.h"
 #include "screens/input_event.h"
+#include "services/ad.h"
+#include "services/game_center.h"
 #include "services/sound.h"
 
 namespace tv {
@@ -23,6 +25,8 @@ void resetSceneStatics() {
     Gui::own = nullptr;
     Player::own = nullptr;
     Sound::own = nullptr;
+    GameCenter::own = nullptr;
+    Ad::instance = nullptr;
     GameEvent::instance = nullptr;
     InputEvent::instance = nullptr;
     InputManager::instance = nullptr;

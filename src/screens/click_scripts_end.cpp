@@ -75,7 +75,7 @@ void comment(Node& obj) {
 }
 
 void gameCenter(Node&) {
-    GameCenter::ShowLeaderboard();
+    if (GameCenter::own) GameCenter::own->ShowLeaderboard();
     lockOneSecond();
 }
 
@@ -133,6 +133,7 @@ constexpr ClickEntry kEndClicks[]{
     {"comment", comment},
     {"share", [](Node&) { lockOneSecond(); }},
     {"gameCenter", gameCenter},
+    {"lb_back", [](Node&) { Gui::own->hideLeaderboard(); }},
     {"url", url},
     {"0", gamePage},
     {"1", gamePage},

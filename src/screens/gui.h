@@ -55,6 +55,9 @@ public:
     void buttonDown(Node* button);
     void showGameCenter() {}
     void hideGameCenter() {}
+    // the leaderboard: each chapter's deaths found, its best time, the pictures
+    void showLeaderboard();
+    void hideLeaderboard();
 
     // links
     std::string getAppUrl_str() const;

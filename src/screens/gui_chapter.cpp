@@ -1,9 +1,11 @@
 #include <string>
 
 #include "controls/input_manager.h"
+#include "frame/death_catalogue.h"
 #include "frame/game.h"
 #include "frame/tool.h"
 #include "platform/log/log.h"
+#include "platform/scene/components.h"
 #include "platform/scene/node.h"
 #include "screens/gui.h"
 
@@ -34,6 +36,8 @@ void Gui::showChapter() {
         Node* entry = content->child(i);
         entry->setActive(true);
         if (fresh) Tool::addBt_act(entry);
+        if (Node* found = entry->findChild("found"))
+            if (auto* t = found->get<Text>()) t->text = foundDeathsText(i - 1);
     }
     if (n + g >= 0) Tool::toFocus(content->child(0));
 }

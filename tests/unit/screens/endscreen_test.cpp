@@ -115,7 +115,7 @@ TEST_F(EndScreenTest, ShareAndLeaderboardOnlyLockTheScreen) {
     board->add<Button>();
     Tool::addBt_act(eng().canvas()->addChild(board));
     tap("gameCenter");
-    EXPECT_TRUE(saw("no leaderboard on this platform"));
+    EXPECT_EQ(cav("leaderboard"), nullptr);  // no social service in this scene: nothing to show
     EXPECT_NEAR(InputManager::getLockTime_second(), 1, 0.05f);
 }
 
