@@ -115,7 +115,9 @@ TEST(TextRendererLimits, UnopenableFontDrawsNothing) {
 class FontSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(TV_BINARY_DIR) / "render_font_search";
+        // One folder per test: ctest runs the two at once.
+        root = std::filesystem::path(TV_BINARY_DIR) /
+               ("render_font_search-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "b" / "deep");
         std::filesystem::create_directories(root / "a");
