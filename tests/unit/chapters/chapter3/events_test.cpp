@@ -78,14 +78,15 @@ TEST(Ch3Riddle, TakesTheAskedAnswerTheCheekyOneAndRefusesTheRest) {
 }
 
 // A walk button held keeps the floor and the swords where they are; only a figure
-// standing still brings them down.
+// standing still (the act button does not count) brings them down.
 TEST_F(Ch3Events, FloorAndSwordsWaitForAFigureThatStandsStill) {
     struct Held {
         const char* what;
         bool* flag;
         bool still;
     } const cases[] = {
-        {"left", &Left::isDown, false}, {"right", &Right::isDown, false}, {"nothing", nullptr, true},
+        {"left", &Left::isDown, false}, {"right", &Right::isDown, false},
+        {"act", &Act::isDown, true},    {"nothing", nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +100,7 @@ TEST_F(Ch3Events, FloorAndSwordsWaitForAFigureThatStandsStill) {
             step();
         }
         Node* g0 = level("g0");
-        Node* swords = level("swords");
+        Node* swords = Tool::getLevel_tr("swords");  // spent if they fell on the figure
         ASSERT_TRUE(g0 && swords && level("p1"));
         EXPECT_EQ(g0->get<BoxCollider>()->enabled, !c.still);
         EXPECT_NEAR(swords->position().y, c.still ? -0.5f : 3.4f, 1e-3);
