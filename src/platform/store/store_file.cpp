@@ -1,5 +1,6 @@
 #include "platform/store/store_file.h"
 
+#include <fstream>
 #include <string_view>
 
 namespace tv {
@@ -72,7 +73,17 @@ Failure checked(sqlite3* db, bool& repaired) {
     return {};
 }
 
-Failure prepare(sqlite3* db, bool onDisk, bool& repaired) {
+// SQLite opens a file whose header asks for a newer writer read-only. This game
+// writes version 2 (WAL) and nothing else writes the store, so a higher number
+// is a damaged byte, not a file to be left alone.
+bool headerForbidsWriting(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[20] = {};
+    return in.read(header, sizeof header) && static_cast<unsigned char>(header[18]) > 2;
+}
+
+Failure prepare(sqlite3* db, const std::filesystem::path& file, bool& repaired) {
+    const bool onDisk = !file.empty();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyWaitMs);
     std::string answer;
@@ -98,20 +109,26 @@ void leaveFilesAsTheyAre(sqlite3* db) {
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
-OpenedStore openWith(const char* name, bool onDisk) {
+// An empty `file` is the in-memory store.
+OpenedStore openWith(const std::filesystem::path& file) {
     constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     OpenedStore out;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name, &raw, kFlags, nullptr);
+    const int rc = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &raw, kFlags, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         out.error = describe(raw, "open");
         out.fault = faultOf(rc);
         return out;
     }
-    if (auto f = prepare(db.get(), onDisk, out.repaired)) {
+    if (auto f = prepare(db.get(), file, out.repaired)) {
         out.error = f.error;
         out.fault = f.fault;
+        // The header is only read at the first statement, so this shows late.
+        if (out.fault == StoreFault::Unwritable && !file.empty() && headerForbidsWriting(file)) {
+            out.error = "the header's write version is damaged (" + f.error + ")";
+            out.fault = StoreFault::Corrupt;
+        }
         leaveFilesAsTheyAre(db.get());
         return out;
     }
@@ -134,8 +151,8 @@ StoreFault faultOf(int code) {
     }
 }
 
-OpenedStore openStoreFile(const std::filesystem::path& file) { return openWith(file.c_str(), true); }
+OpenedStore openStoreFile(const std::filesystem::path& file) { return openWith(file); }
 
-OpenedStore openMemoryStore() { return openWith(":memory:", false); }
+OpenedStore openMemoryStore() { return openWith({}); }
 
 }  // namespace tv

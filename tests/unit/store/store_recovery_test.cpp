@@ -42,6 +42,17 @@ void makeTruncatedStore(const std::filesystem::path& file) {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 / 4096 * 4096);
 }
 
+// A whole store whose header asks for a newer writer: SQLite opens it read-only.
+void makeStoreWithAFutureWriteVersion(const std::filesystem::path& file) {
+    {
+        auto store = Store::open(file);
+        for (int i = 0; i < 10; ++i) store->setString("key" + std::to_string(i), std::string(2000, 'x'));
+    }
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(18);
+    f.put('\xf5');
+}
+
 struct Damage {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -83,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     Damages, StoreRecovery,
     ::testing::Values(Damage{"GarbageBytes", [](const auto& f) { writeBytes(f, std::string(5000, '\x5a') + "not sqlite"); }},
                       Damage{"TruncatedDatabase", makeTruncatedStore, true},
+                      Damage{"FutureWriteVersion", makeStoreWithAFutureWriteVersion, true},
                       Damage{"HeaderOnly", [](const auto& f) { writeBytes(f, std::string("SQLite format 3\0", 16)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
