@@ -6,7 +6,8 @@ namespace tv {
 class Man_4;
 class Node;
 
-// Finding the twin men wherever they stand (platforms carry them as children).
+// Finding the twin men wherever they stand (platforms carry them as children),
+// or any other object by name below the level object.
 Node* findMan(std::string_view name);
 Man_4* manOf(Node* man);
 // The man the buttons steer now, or null when neither is in the scene.

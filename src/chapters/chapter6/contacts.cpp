@@ -60,12 +60,12 @@ void onP0(Man_4& man, Node& trigger) {
 // elder the way on.
 void onP36(Man_4& man, Node& trigger) {
     Game::game->showSaid(Tool::getLevel_tr("level6_1/lau10"), true);
-    if (man.type == 1) {
-        Game::game->showSaid(Tool::getLevel_tr("level6_1/lau9"), true);
-    } else {
+    const char* sign = "level6_1/lau8";
+    if (man.type == 1)
+        sign = "level6_1/lau9";
+    else
         Tool::recordWithLevel("p3_6", 1, -2);
-        Game::game->showSaid(Tool::getLevel_tr("level6_1/lau8"), true);
-    }
+    if (Node* block = Tool::getLevel_tr(sign)) block->setActive(true);
     Tool::spend(&trigger);
 }
 
@@ -142,7 +142,7 @@ void chapter6ManTrigger(Man_4& man, Node& other) { run(kTriggers, man, other); }
 void chapter6ManCollision(Man_4& man, Node& other) { run(kCollisions, man, other); }
 
 void chapter6ManJumped(Man_4&) {
-    Node* drop = Tool::getLevel_tr("drop");
+    Node* drop = ropePlatform("drop");
     if (!drop) return;
     engine().tweens().kill(drop);
     if (Sound::own) Sound::own->stopSound(0);

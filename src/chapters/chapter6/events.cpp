@@ -6,6 +6,7 @@
 
 #include "avatars/man_4.h"
 #include "avatars/twin_men.h"
+#include "chapters/chapter6/parts.h"
 #include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
@@ -81,10 +82,15 @@ Routine GameEvent::toG2_6() {
     }
 }
 
+Node* ropePlatform(const char* name) {
+    if (Node* n = findMan(name)) return n;
+    return findMan(std::string(name) + "_");
+}
+
 void GameEvent::drop2_6() {
-    Node* drop = at("drop");
+    Node* drop = ropePlatform("drop");
     if (!drop || drop->name() == "drop") return;
-    Node* drop2 = at("drop2");
+    Node* drop2 = findMan("drop2");
     if (!drop2) return;
     const float y = drop->position().y;
     float by = 1.6f;

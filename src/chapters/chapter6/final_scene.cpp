@@ -42,6 +42,7 @@ void hangStripOver(const Node& tile) {
 // After the rating page the closing show, in front of the camera.
 void closingShow() {
     Tool::hideBc_line(0);
+    Tool::removedObj("end_info", 'l');
     Game::game->showEndPic();
     if (Node* show = engine().scene().root().findChild("end_pic")) Tool::toCam(show);
 }

@@ -10,6 +10,10 @@ void chapter6ManTrigger(Man_4& man, Node& other);
 void chapter6ManCollision(Man_4& man, Node& other);
 void chapter6ManJumped(Man_4& man);
 
+// The rope platforms hang in the sub-scene past the second chasm: by name, or
+// spent ("drop_"), wherever they are below the level object.
+Node* ropePlatform(const char* name);
+
 // The squirrel's two scenes on the high ledge.
 void squirrelKills_6(Man_4& man, Node& block);
 void squirrelLeaves_6(Man_4& man, Node& block);
