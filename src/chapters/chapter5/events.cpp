@@ -29,6 +29,13 @@ constexpr float kStandHigh = 0.5f;
 
 void after(float seconds, std::function<void()> fn) { Game::delay_do(std::move(fn), seconds); }
 
+// The background line is a backdrop: behind the level's own card, not over it.
+void lineBehindLevel() {
+    Node* line = Tool::getCavTr("bc_line");
+    Node* playing = Tool::getCavTr("playing");
+    if (line && playing && line->parent() == playing->parent()) line->setSiblingIndex(playing->siblingIndex());
+}
+
 void show(const char* path, bool on) {
     if (Node* n = Tool::getLevel_tr(path)) n->setActive(on);
 }
@@ -99,6 +106,7 @@ void GameEvent::end_5(int type) {
     if (text) text->setActive(true);
     Tool::toCam_x(over);
     Tool::showBc_line("+", 1);
+    lineBehindLevel();
     engine().tweens().fade(over, 1, 1)->onComplete([overRef = NodeRef(over), textRef = NodeRef(text)] {
         Sound::play("cheer");
         Game::game->showText(textRef.get(), true, [overRef] {

@@ -32,6 +32,13 @@ void after(float seconds, std::function<void()> fn) { Game::delay_do(std::move(f
 
 Node* at(const std::string& path) { return Tool::getLevel_tr(path); }
 
+// The background line is a backdrop: behind the level's own card, not over it.
+void lineBehindLevel() {
+    Node* line = Tool::getCavTr("bc_line");
+    Node* playing = Tool::getCavTr("playing");
+    if (line && playing && line->parent() == playing->parent()) line->setSiblingIndex(playing->siblingIndex());
+}
+
 bool playing() { return Game::state == Game::States::playing; }
 
 // The ride is over: the brothers step off and may switch again.
@@ -54,6 +61,7 @@ void GameEvent::end_6() {
     end->setActive(true);
     Node* card = end->child(0);
     Tool::showBc_line("=", 0.5f);
+    lineBehindLevel();
     auto seq = engine().tweens().sequence();
     seq->append(engine().tweens().fade(end, 1, 0.5f));
     seq->append(engine().tweens().fade(card, 1, 0.5f));

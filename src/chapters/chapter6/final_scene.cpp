@@ -23,6 +23,13 @@ constexpr float kCreditsTime = 62;
 
 void after(float seconds, std::function<void()> fn) { Game::delay_do(std::move(fn), seconds); }
 
+// The background line is a backdrop: behind the level's own card, not over it.
+void lineBehindLevel() {
+    Node* line = Tool::getCavTr("bc_line");
+    Node* playing = Tool::getCavTr("playing");
+    if (line && playing && line->parent() == playing->parent()) line->setSiblingIndex(playing->siblingIndex());
+}
+
 Node* strip() { return Tool::getLevel_tr("end_pic"); }
 
 Node* stripPart(const char* path) {
@@ -43,6 +50,7 @@ void hangStripOver(const Node& tile) {
 void closingShow() {
     Tool::hideBc_line(0);
     Tool::removedObj("end_info", 'l');
+    Tool::removedObj("end_pic", 'l');
     Game::game->showEndPic();
     if (Node* show = engine().scene().root().findChild("end_pic")) Tool::toCam(show);
 }
@@ -68,6 +76,7 @@ void theEnd(NodeRef manRef, NodeRef tileRef) {
     if (!info) return;
     Tool::toCam_x(info);
     Tool::showBc_line("+", 1);
+    lineBehindLevel();
     engine().tweens().fade(info, 1, 1)->onComplete([ref = NodeRef(info)] { credits(ref); });
     if (Node* tile = tileRef.get()) engine().tweens().moveY(tile, -10, 1)->setRelative().setEase(Ease::InSine);
     if (Man_4* man = manRef.get() ? manRef->get<Man_4>() : nullptr) man->die(false, "");
