@@ -21,7 +21,7 @@ void releaseHelix(Node&) {
     Node* helix = player ? player->outHelix_3() : nullptr;
     if (!helix) return;
     const float dis = player->dis_3;
-    engine().tweens().moveX(helix, dis, dis / 2)->setRelative();
+    engine().tweens().moveX(helix, dis, dis / 2)->setRelative().setEase(Ease::Linear);
     if (Node* level = sceneTop("level_3"))
         if (Node* die = level->find("struts_3/die1_3")) die->setActive(false);
     if (Node* room = sceneTop("level_201"))

@@ -210,3 +210,25 @@ TEST_F(Ch3Events, SkeletonFallsAtOnceOnRestoreWithoutWritingItsRecord) {
     EXPECT_TRUE(Tool::hasRecord("skeDown_3"));
     EXPECT_NEAR(level("skelenton")->position().y, -0.5f, 1e-4);
 }
+
+// The helix lets go of the figure and flies on by the figure's dis_3 in half as
+// many seconds; the strut's trap goes, the next camera point comes, and the
+// helix turns solid 2 s later.
+TEST_F(Ch3Events, HelixButtonSendsTheHelixOn) {
+    Node* helix = eng().scene().findActive("helix_3");
+    Node* button = eng().scene().findActive("Canvas_3")->findChild("helixBt_3");
+    ASSERT_TRUE(helix && button);
+    InputManager::onClick(button);
+    EXPECT_EQ(helix->parent(), eng().scene().findActive("level_3"));
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(eng().scene().findActive("level_3")->find("struts_3/die1_3")->activeSelf());
+    EXPECT_TRUE(eng().scene().findActive("level_201")->findChild("cam_201")->activeSelf());
+    EXPECT_EQ(figure()->get<Rigidbody>()->bodyType, static_cast<int>(BodyType::Dynamic));
+    run(1.9f);
+    EXPECT_FALSE(helix->get<BoxCollider>()->enabled);
+    run(0.2f);
+    EXPECT_TRUE(helix->get<BoxCollider>()->enabled);
+    EXPECT_NEAR(helix->position().x, 1000 + 50.0f * 2.1f / 25, 0.05f) << "50 units in 25 s, linear";
+    InputManager::lockScreen(0, true);
+    EXPECT_EQ(Player::own->outHelix_3(), helix) << "found again where it now hangs";
+}
