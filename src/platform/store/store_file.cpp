@@ -145,6 +145,12 @@ StoreFault faultOf(int code) {
     case SQLITE_ROW: return StoreFault::None;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return StoreFault::Busy;
+    // A plain error at opening is SQLite refusing what it read (an unsupported
+    // file format, a records table of another shape); none comes from the disk.
+    case SQLITE_ERROR:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return StoreFault::Corrupt;
     default: return StoreFault::Unwritable;

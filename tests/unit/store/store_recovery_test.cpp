@@ -53,6 +53,16 @@ void makeStoreWithAFutureWriteVersion(const std::filesystem::path& file) {
     f.put('\xf5');
 }
 
+// A store whose header names a schema format SQLite does not know.
+void makeStoreWithAnUnknownSchemaFormat(const std::filesystem::path& file) {
+    makeStoreWithAFutureWriteVersion(file);
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(18);
+    f.put('\x02');
+    f.seekp(47);
+    f.put('\x77');
+}
+
 struct Damage {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -95,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"GarbageBytes", [](const auto& f) { writeBytes(f, std::string(5000, '\x5a') + "not sqlite"); }},
                       Damage{"TruncatedDatabase", makeTruncatedStore, true},
                       Damage{"FutureWriteVersion", makeStoreWithAFutureWriteVersion, true},
+                      Damage{"UnknownSchemaFormat", makeStoreWithAnUnknownSchemaFormat},
                       Damage{"HeaderOnly", [](const auto& f) { writeBytes(f, std::string("SQLite format 3\0", 16)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
