@@ -4,6 +4,7 @@
 #include <string>
 
 #include "avatars/man_4.h"
+#include "avatars/twin_men.h"
 #include "frame/game.h"
 #include "platform/scene/components.h"
 #include "platform/scene/node.h"
@@ -32,7 +33,8 @@ protected:
         Game::state = Game::States::start;
     }
 
-    Node* man(const std::string& name) { return level(name); }
+    // Wherever a platform has taken him.
+    Node* man(const std::string& name) { return findMan(name); }
     Man_4& man4(const std::string& name) { return *man(name)->get<Man_4>(); }
     Rigidbody& body(const std::string& name) { return *man(name)->get<Rigidbody>(); }
     void place(const std::string& name, Vec2 at) {
