@@ -49,6 +49,8 @@ public:
 
     // chapter 3: the helix carrying the figure lets go of it; returns the helix
     Node* outHelix_3();
+    // chapter 2: the tap on "gun_2"; the gun is spent after its fourth shot
+    void shoot_2();
 };
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include "chapters/chapter0/chapter0.h"
 #include "chapters/chapter1/chapter1.h"
+#include "chapters/chapter2/chapter2.h"
 #include "chapters/chapter3/chapter3.h"
 #include "chapters/chapter5/chapter5.h"
 #include "chapters/chapter6/chapter6.h"
@@ -15,6 +16,7 @@ namespace {
 const std::map<int, const Chapter& (*)()> kChapters{
     {0, chapter0},
     {1, chapter1},
+    {2, chapter2},
     {3, chapter3},  // chapter 3
     {5, chapter5},  // chapter 5
     {6, chapter6},  // chapter 6

@@ -182,6 +182,18 @@ public:
     // chapter 1
     void fire_l1();
 
+    // chapter 2: the riddle of two fields and the insect swarm; inputNo counts
+    // the right answers typed so far
+    int inputNo = 0;
+    void doInput_l2();
+    void getInput0_l2(const std::string& str);
+    void getInput1_l2(const std::string& str);
+    void smoke_l2();
+    void showBug_l2();
+    void showBug2_l2();
+    void meetBug_l2();
+    void removeBian(Node* obj);
+
     Node* levelTr() const { return level_obj.get(); }
     Node* cavTr() const { return cav.get(); }
 

@@ -13,6 +13,8 @@
 #include "creatures/laser.h"
 #include "creatures/prop.h"
 #include "creatures/rolling_ball.h"
+#include "creatures/squirrel_ch2.h"
+#include "creatures/sword_ch2.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
 #include "frame/rms.h"
@@ -53,6 +55,9 @@ ComponentRegistry gameComponents() {
     r.add<Tappable>();
     r.add<ScrollView>();
     r.add<Man_4>();  // twin men
+    // chapter 2
+    r.add<Squirrel>();
+    r.add<Sword>();
     return r;
 }
 

@@ -49,6 +49,10 @@ public:
     void topTile_(Node* tr);
     bool havePt_3(Vec3 pt);
 
+    // chapter 2
+    Routine g7_2();
+    Routine x0Move_2();
+
     // the settings screen's story
     void rain_0();
     void continOk_0();
