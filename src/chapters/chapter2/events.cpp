@@ -128,10 +128,10 @@ Routine GameEvent::g7_2() {
         co_await nextPhysicsStep();
         if (!playing()) co_return;
         Node* p = figure();
-        if (pushingBack() && p && knife) {
-            const Vec3 d = knife->position() - p->position();
-            if (std::hypot(d.x, d.y) <= kPushReach) ++count;
-            if (count >= kPushSteps) {
+        const Vec3 d = p && knife ? knife->position() - p->position() : Vec3{};
+        // A step out of reach breaks the push as surely as letting go.
+        if (p && knife && pushingBack() && std::hypot(d.x, d.y) <= kPushReach) {
+            if (++count >= kPushSteps) {
                 openStone();
                 co_return;
             }

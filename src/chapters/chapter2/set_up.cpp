@@ -1,3 +1,6 @@
+#include <string>
+#include <utility>
+
 #include "avatars/player.h"
 #include "chapters/chapter2/parts.h"
 #include "controls/input_manager.h"
@@ -83,9 +86,27 @@ void freshStart() {
     InputManager::lockScreen(kStartLock, true);
 }
 
+// The sign of the lower cave asks its riddle through the level's own two fields.
+void wireRiddle() {
+    using Answer = void (Game::*)(const std::string&);
+    const std::pair<const char*, Answer> fields[]{
+        {"Canvas/Input0", &Game::getInput0_l2},
+        {"Canvas/Input1", &Game::getInput1_l2},
+    };
+    for (const auto& [path, answer] : fields) {
+        Node* n = Tool::getLevel_tr(path);
+        InputField* field = n ? n->get<InputField>() : nullptr;
+        if (!field) continue;
+        field->onEndEdit.add([answer](const std::string& text) {
+            if (Game::game) (Game::game->*answer)(text);
+        });
+    }
+}
+
 }  // namespace
 
 void setUpChapter2() {
+    wireRiddle();
     if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
     if (Player::own) Player::own->playerDir = 1;
     if (Tool::hasRecord("000"))

@@ -54,7 +54,7 @@ protected:
         beforeStart();
         EngineConfig config;
         config.headless = true;
-        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/support/game_content" / folder_;
+        config.contentDir = contentDir();
         config.dataDir = data_;
         markLog();
         std::string error;
@@ -74,6 +74,10 @@ protected:
     // Launch-time statics a fixture wants other than the defaults (e.g. phone mode),
     // or files it wants in the (still empty) data folder.
     virtual void beforeStart() {}
+    // The content the engine loads; a chapter's tests may play its real level.
+    virtual std::filesystem::path contentDir() const {
+        return std::filesystem::path(TV_SOURCE_DIR) / "tests/unit/support/game_content" / folder_;
+    }
 
     Engine& eng() const { return *engine_; }
     const std::filesystem::path& dataFolder() const { return data_; }
