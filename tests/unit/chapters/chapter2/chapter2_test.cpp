@@ -6,6 +6,7 @@
 
 #include "avatars/player.h"
 #include "controls/buttons.h"
+#include "controls/input_manager.h"
 #include "frame/game_event.h"
 #include "platform/scene/components.h"
 #include "support/game_fixture.h"
@@ -356,6 +357,65 @@ TEST_F(Chapter2, TheGunFiresFourTimesThenIsGone) {
     const float x = bullet->position().x;
     run(1);
     EXPECT_NEAR(bullet->position().x - x, 5, 0.1f);
+}
+
+
+// ---- the insect swarm (its objects are built here: the chapter's level holds none)
+
+class Swarm : public Chapter2 {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Chapter2::SetUp());
+        Node* lvl = Game::game->level_obj.get();
+        Node* canvas = lvl->findChild("Canvas");
+        bians = canvas->addChild(std::make_shared<Node>("bians"));
+        for (int i = 0; i < 8; ++i) {
+            Node* mark = bians->addChild(std::make_shared<Node>(std::to_string(i)));
+            mark->setActive(false);
+        }
+        Node* bc = canvas->addChild(std::make_shared<Node>("bc"));
+        bc->add<Image>();
+        bc->setActive(false);
+        lvl->addChild(std::make_shared<Node>("p0"));
+    }
+    int shown() const {
+        int n = 0;
+        for (const auto& m : bians->children()) n += m->activeSelf() ? 1 : 0;
+        return n;
+    }
+    Node* bians = nullptr;
+};
+
+TEST_F(Swarm, InsectsFillTheMarksUntilTheLastButOneThenStop) {
+    InputManager::lockScreen(1000, true);
+    const std::string name = "showBug_l2";
+    eng().repeaters().repeat(Game::game->node(), name, 0, 1, [] { Game::game->showBug_l2(); });
+    run(7.5f);
+    EXPECT_EQ(shown(), 6);
+    EXPECT_FALSE(saw("cancel create bug"));
+    run(5);
+    EXPECT_TRUE(saw("cancel create bug"));
+    // The insects still on their way fill the last mark too.
+    EXPECT_EQ(shown(), 8);
+    EXPECT_FALSE(eng().repeaters().isRepeating(Game::game->node(), name));
+    EXPECT_FALSE(InputManager::isLock);
+    EXPECT_FALSE(level("Canvas/bc")->activeSelf());
+}
+
+TEST_F(Swarm, ATappedMarkGoesAndTheOnesAfterItCloseUp) {
+    Node* third = bians->child(3);
+    const float y = third->localPosition.y;
+    Game::game->removeBian(bians->child(2));
+    run(0.3f);
+    EXPECT_EQ(bians->childCount(), 7u);
+    EXPECT_NEAR(third->localPosition.y, y - 35, 0.01f);
+    EXPECT_TRUE(saw("tap bian:3"));
+    while (bians->childCount() > 1) Game::game->removeBian(bians->child(0));
+    EXPECT_FALSE(saw("bian eat over"));
+    Game::game->removeBian(bians->child(0));
+    EXPECT_TRUE(saw("bian eat over"));
+    EXPECT_EQ(Tool::getRecord("bians", 0), 1);
+    EXPECT_FALSE(level("p0")->activeSelf());
 }
 
 }  // namespace
