@@ -55,4 +55,19 @@ void Player::spring(Node* obj) {
     });
 }
 
+// The line picture comes apart: the top nine lines rise, the rest sink, all
+// standing straight again.
+void Player::endAn() {
+    Node* level = Tool::levelRoot();
+    Node* lines = level ? level->findChild("lines") : nullptr;
+    if (!lines) return;
+    lines->setActive(true);
+    if (Node* seventh = lines->child(7)) seventh->setActive(false);
+    for (std::size_t i = 0; i < lines->childCount(); ++i) {
+        Node* line = lines->child(i);
+        engine().tweens().moveY(line, i <= 8 ? 2.0f : -2.0f, 2);
+        engine().tweens().rotate(line, {0, 0, 0}, 2);
+    }
+}
+
 }  // namespace tv

@@ -46,6 +46,7 @@ public:
     Node* getLevelObj(const std::string& name) const;
     void toEnd();
     void spring(Node* obj);
+    void endAn();
 
     // chapter 3: the helix carrying the figure lets go of it; returns the helix
     Node* outHelix_3();

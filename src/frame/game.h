@@ -164,6 +164,10 @@ public:
     bool adFails = false;
     std::string mailAddress;
 
+    // for the scene's own controls
+    void setRateSign(bool b);
+    void loadImgDataSet(const std::string& name);
+
     // each chapter's time to the leaderboard, and the deaths found to the achievement
     void startChapterClock();
     void reportChapterTime();
