@@ -121,8 +121,10 @@ const std::vector<std::pair<const char*, Mutation>>& mutations() {
     return table;
 }
 
-// SQLite reads the mutant without a complaint and can write it.
-bool healthy(const fs::path& dir, const Reference& mutant) {
+// SQLite reads the mutant without a complaint and can write it; `rows` is what
+// it holds then (a file cut to nothing is a healthy, empty store).
+bool healthy(const fs::path& dir, const Reference& mutant, int& rows) {
+    rows = 0;
     const fs::path file = dir / "probe.db";
     writeBytes(file, mutant.db);
     if (!mutant.wal.empty()) writeBytes(file.string() + "-wal", mutant.wal);
@@ -137,6 +139,10 @@ bool healthy(const fs::path& dir, const Reference& mutant) {
         sqlite3_finalize(st);
         // Healthy means SQLite also writes it: a header can ask for a newer writer.
         ok = ok && sqlite3_exec(raw, "PRAGMA user_version=1", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (ok && sqlite3_prepare_v2(raw, "SELECT count(*) FROM records", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            rows = sqlite3_column_int(st, 0);
+        if (ok) sqlite3_finalize(st);
     }
     sqlite3_close_v2(raw);
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
@@ -210,7 +216,8 @@ int main(int argc, char** argv) {
         table[kind].second(mutant.db, mutant.wal, random);
         const fs::path dir = work / ("m" + std::to_string(m));
         fs::create_directories(dir);
-        const bool isHealthy = healthy(dir, mutant);
+        int rows = 0;
+        const bool isHealthy = healthy(dir, mutant, rows);
         writeBytes(dir / "store.db", mutant.db);
         if (!mutant.wal.empty()) writeBytes(dir / "store.db-wal", mutant.wal);
 
@@ -249,8 +256,7 @@ int main(int argc, char** argv) {
                 ++healthySetAside;
                 fail("a healthy store was set aside");
             }
-            // A broken log loses its frames by SQLite's own rule; a healthy file keeps all.
-            if (mutant.wal.empty() && seen.keys != kRecords) {
+            if (seen.keys != rows) {
                 ++healthyLost;
                 fail("a healthy store lost records: " + std::to_string(seen.keys));
             }
