@@ -3,6 +3,7 @@
 #include <map>
 
 #include "avatars/player.h"
+#include "avatars/player_man.h"
 #include "avatars/twin_men.h"
 #include "controls/input_manager.h"
 #include "frame/game.h"
@@ -47,10 +48,18 @@ bool GameBridge::setDesktop(bool desktop) {
     return true;
 }
 
+// The avatar the player steers: the controlled twin, the line man's "man"
+// (moving it moves all of him), else the node the chapter says is steered
+// (Game.act_obj), else the figure.
 Node* GameBridge::avatar() {
     // twin men
     if (Game::levelNo == 5 || Game::levelNo == 6)
         if (Node* man = controlledMan()) return man;
+    // line man
+    if (PlayerMan::own)
+        if (Node* man = PlayerMan::own->man.get()) return man;
+    if (Game::game)
+        if (Node* steered = Game::game->act_obj.get(); steered && steered->activeInHierarchy()) return steered;
     return Player::own ? Player::own->node() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "chapters/chapter1/chapter1.h"
 #include "chapters/chapter2/chapter2.h"
 #include "chapters/chapter3/chapter3.h"
+#include "chapters/chapter4/chapter4.h"
 #include "chapters/chapter5/chapter5.h"
 #include "chapters/chapter6/chapter6.h"
 #include "frame/chapters.h"
@@ -18,6 +19,7 @@ const std::map<int, const Chapter& (*)()> kChapters{
     {1, chapter1},
     {2, chapter2},
     {3, chapter3},  // chapter 3
+    {4, chapter4},
     {5, chapter5},  // chapter 5
     {6, chapter6},  // chapter 6
 };

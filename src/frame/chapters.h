@@ -9,6 +9,7 @@ namespace tv {
 class Man_4;
 class Node;
 class Player;
+class PlayerMan;
 
 // What the figure touched, after the general contact rules.
 using ContactScript = void (*)(Player& player, Node& other);
@@ -34,6 +35,10 @@ struct Chapter {
     ManScript manTrigger = nullptr;
     ManScript manCollision = nullptr;
     void (*manJumped)(Man_4& man) = nullptr;  // after a man's jump has started
+    // line man
+    void (*lineManTrigger)(PlayerMan& man, Node& other) = nullptr;  // his line enters a trigger
+    // chapter 4
+    void (*appFocus)(bool focused) = nullptr;  // the application gains or loses focus
 };
 
 // The chapter by number; nullptr when it has no entry.

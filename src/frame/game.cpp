@@ -1,4 +1,5 @@
 #include "frame/game.h"
+#include "frame/chapters.h"
 
 #include "frame/engine_access.h"
 #include "frame/tool.h"
@@ -69,6 +70,11 @@ void Game::onStart() {
 void Game::onUpdate(float) {
     followCamera();
     tellWhenNotSaving();
+}
+
+// Only a chapter with a rule for it cares (chapter 4's kicker).
+void Game::onFocusChanged(bool focused) {
+    if (const Chapter* chapter = chapterFor(levelNo); chapter && chapter->appFocus) chapter->appFocus(focused);
 }
 
 bool Game::isChina() { return engine().localization().language() == "Chinese"; }

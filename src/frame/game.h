@@ -64,6 +64,7 @@ public:
     void describe(FieldVisitor& v) override;
     void onStart() override;
     void onUpdate(float dt) override;
+    void onFocusChanged(bool focused) override;
 
     // start-up and chapters
     void loadLevel(int index);
@@ -200,6 +201,14 @@ public:
 
     Node* levelTr() const { return level_obj.get(); }
     Node* cavTr() const { return cav.get(); }
+
+    // chapter 4: the kicker's count-down and the red curtain
+    NodeRef time_l4;
+    int t_l4 = 0;
+    void timeCount_l4();
+    void startTimeCount_l4(float first);
+    void manKick_l4();
+    void downRed_4(float t);
 
 private:
     void followCamera();

@@ -1,7 +1,9 @@
 #include "frame/game_components.h"
 
 #include "avatars/man_4.h"
+#include "avatars/man_parts.h"
 #include "avatars/player.h"
+#include "avatars/player_man.h"
 #include "controls/buttons.h"
 #include "controls/input_manager.h"
 #include "controls/scroll_view.h"
@@ -47,6 +49,10 @@ ComponentRegistry gameComponents() {
     r.add<Laser>();
     r.add<Gorillas>();
     r.add<Ball>();  // chapter 3
+    // line man
+    r.add<PlayerMan>();
+    r.add<ManHead>();
+    r.add<ManBody>();
     r.add<Left>();
     r.add<Right>();
     r.add<Up>();

@@ -53,6 +53,9 @@ public:
     Routine g7_2();
     Routine x0Move_2();
 
+    // chapter 4
+    void loadChoose_4();
+
     // the settings screen's story
     void rain_0();
     void continOk_0();

@@ -130,7 +130,7 @@ const std::map<std::string, Form>& commandForms() {
         {"release", {"release left|right|up|act", {oneOf(kButtons)}, {}}},
         {"press", {"press BUTTON SECONDS", {oneOf(kButtons), seconds("SECONDS")}, {}}},
         {"key", {"key NAME down|up",
-                 {oneOf({"left", "right", "up", "down", "w", "s", "space", "escape"}), oneOf({"down", "up"})},
+                 {oneOf({"left", "right", "up", "down", "w", "s", "space", "escape", "return"}), oneOf({"down", "up"})},
                  {}}},
         {"tap", {"tap PATH", {word("PATH")}, {}}},
         {"tapname", {"tapname NAME", {word("NAME")}, {}}},

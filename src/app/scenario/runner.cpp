@@ -218,10 +218,13 @@ void Runner::placeAvatar(const Command& cmd, float x, float y, std::ostream& out
     Node* avatar = game_.avatar();
     if (!avatar) return fail(cmd, "no avatar", out);
     avatar->setPosition({x, y, avatar->position().z});
-    if (auto* body = avatar->get<Rigidbody>()) {
-        body->velocity = {};
-        body->angularVelocity = 0;
-    }
+    // An avatar of several bodies (the line man) comes to rest as a whole.
+    avatar->visit([](Node& n) {
+        if (auto* body = n.get<Rigidbody>()) {
+            body->velocity = {};
+            body->angularVelocity = 0;
+        }
+    });
 }
 
 void Runner::exec(const Command& cmd, std::ostream& out) {

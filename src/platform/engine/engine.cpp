@@ -147,6 +147,8 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->mixer_ = std::make_unique<Mixer>(e->clips_);
     if (!config.headless) e->mixer_->openDevice();
     logger().log("engine ready: content " + config.contentDir.string() + ", data " + e->dataDir_.string());
+    // Every started script hears when the application gains or loses the focus.
+    e->input_.onAppFocus.add([raw = e.get()](bool focused) { raw->tellFocus(focused); });
     return e;
 }
 
@@ -212,6 +214,11 @@ void Engine::runFrameScripts(float dt) {
         for (auto* a : n.getAll<Animator>())
             if (a->enabled) a->stateTime += dt * a->speed;
     });
+}
+
+void Engine::tellFocus(bool focused) {
+    for (auto& call : activeScripts(scene_.root()))
+        if (call.script->started && call.live()) call.script->onFocusChanged(focused);
 }
 
 void Engine::frame(float dt) {

@@ -105,6 +105,7 @@ private:
     void startNewScripts();
     void runPhysicsStep();
     void runFrameScripts(float dt);
+    void tellFocus(bool focused);
     void swapScene();
 
     EngineConfig config_;

@@ -90,8 +90,9 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float d
     return castRay(*world_, origin, direction, distance, layerMask, hitTriggers);
 }
 
-std::optional<RayHit> PhysicsWorld::linecast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const {
-    return castRay(*world_, from, to - from, (to - from).length(), layerMask, hitTriggers);
+std::optional<RayHit> PhysicsWorld::linecast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers,
+                                             bool fromInside) const {
+    return castRay(*world_, from, to - from, (to - from).length(), layerMask, hitTriggers, fromInside);
 }
 
 void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {

@@ -34,7 +34,9 @@ public:
 
     std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
                                   bool hitTriggers = false) const;
-    std::optional<RayHit> linecast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers = false) const;
+    // With `fromInside` a collider that holds `from` is hit at once.
+    std::optional<RayHit> linecast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers = false,
+                                   bool fromInside = false) const;
 
     void setLayerCollision(int layerA, int layerB, bool collide);
     bool layersCollide(int a, int b) const { return layers_.collide(a, b); }
