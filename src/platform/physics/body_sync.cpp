@@ -131,7 +131,7 @@ void updateFixtures(BodyRecord& record, Node& node, const BodyShape& shape) {
     record.tags.clear();
     std::set<const Collider*> stillRejected;
     for (const auto& r : buildFixtures(body, node, shape, record.tags)) {
-        if (!record.reported.count(r.collider))
+        if (!r.flattened && !record.reported.count(r.collider))
             logger().error("physics: " + node.path() + ": " + r.reason + "; collider skipped");
         stillRejected.insert(r.collider);
     }

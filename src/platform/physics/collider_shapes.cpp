@@ -20,7 +20,12 @@ namespace {
 // Box2D's polygon mass asserts on areas near its epsilon; stay well clear.
 constexpr float kMinArea = 1e-6f;
 
+// A world scale this small on an axis means the node has been shrunk away on purpose.
+constexpr float kFlatScale = 1e-4f;
+
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0; }
+
+bool scaledFlat(Vec2 scale) { return std::min(std::abs(scale.x), std::abs(scale.y)) < kFlatScale; }
 
 std::string numberText(float v) {
     std::ostringstream out;
@@ -87,7 +92,8 @@ std::vector<RejectedCollider> buildFixtures(b2Body& body, Node& node, const Body
     for (const ColliderValues& s : shape.shapes) {
         if (!s.enabled) continue;
         if (auto problem = problemWith(s, shape)) {
-            rejected.push_back({s.collider, std::move(*problem)});
+            const bool wellFormed = LayerMatrix::valid(shape.layer) && (s.circle ? positiveFinite(s.size.x) : positiveFinite(s.size.x) && positiveFinite(s.size.y));
+            rejected.push_back({s.collider, std::move(*problem), wellFormed && scaledFlat(shape.scale)});
             continue;
         }
         b2PolygonShape box;

@@ -35,6 +35,9 @@ struct BodyShape {
 struct RejectedCollider {
     const Collider* collider;
     std::string reason;
+    // Well-formed, but its node is scaled flat (as a shrinking tween leaves it):
+    // absent until the node grows again, and no content error.
+    bool flattened = false;
 };
 
 // One fixture per enabled, well-formed collider (Box2D aborts on degenerate

@@ -16,10 +16,6 @@ TEST_F(BadShapes, AreLoggedOnceAndSkippedWhileTheRestWorks) {
         {"zero radius", [](Node& n) { n.add<CircleCollider>()->radius = 0; }},
         {"negative radius", [](Node& n) { n.add<CircleCollider>()->radius = -2; }},
         {"not a number", [](Node& n) { n.add<BoxCollider>()->size = {std::nanf(""), 1}; }},
-        {"flattened by scale", [](Node& n) {
-             n.localScale.y = 0;
-             n.add<BoxCollider>();
-         }},
         {"layer out of range", [](Node& n) {
              n.layer = 40;
              n.add<BoxCollider>();
@@ -66,7 +62,9 @@ TEST_F(BadShapes, MendedColliderWorksAndBreakingAgainLogsAgain) {
     EXPECT_EQ(errorsSince(from).size(), 2u);
 }
 
-TEST_F(BadShapes, ScaleShrinkingToNothingDoesNotAbort) {
+// A script shrinking an object away (the flower that turns into a lotus) is play,
+// not a content error: the collider is absent while flat and back once it grows.
+TEST_F(BadShapes, ScaleShrinkingToNothingDropsTheColliderQuietly) {
     Node* flower = box("flower", {0, 0}, {1, 1});
     body(flower, BodyType::Dynamic, 10);
     const auto from = logger().nextSeq();
@@ -74,8 +72,16 @@ TEST_F(BadShapes, ScaleShrinkingToNothingDoesNotAbort) {
         flower->localScale.y = s;
         steps(1);
     }
-    EXPECT_EQ(errorsSince(from).size(), 1u);
+    EXPECT_TRUE(errorsSince(from).empty());
     EXPECT_LT(flower->position().y, 0) << "still falls without a collider";
+    const float y = flower->position().y;
+    EXPECT_FALSE(world.raycast({-5, y}, {1, 0}, 10, ~0u));
+
+    flower->localScale.y = 1;
+    steps(1);
+    ASSERT_TRUE(world.raycast({-5, flower->position().y}, {1, 0}, 10, ~0u));
+    EXPECT_EQ(world.raycast({-5, flower->position().y}, {1, 0}, 10, ~0u)->node, flower);
+    EXPECT_TRUE(errorsSince(from).empty());
 }
 
 TEST_F(BadShapes, NonPositiveMassIsLoggedOnce) {
