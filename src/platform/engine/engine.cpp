@@ -236,6 +236,7 @@ void Engine::frame(float dt) {
     // 5. routines waiting on time or the next frame, and repeated calls
     routines_->resumeTime(clock_.time());
     repeaters_->update(clock_.time());
+    pinScreenCanvases();
     // 6. draw; headless, only when this frame is captured (drawing changes nothing
     // else, and software drawing is most of a headless frame's cost)
     drawn_ = false;
@@ -254,6 +255,14 @@ void Engine::frame(float dt) {
     if (reloadPending_) swapScene();
     target_->present();
     input_.beginFrame();
+}
+
+void Engine::pinScreenCanvases() {
+    Node* cam = camera();
+    if (!cam) return;
+    const Vec3 c = cam->position();
+    for (const auto& child : scene_.root().children())
+        if (child->get<ScreenCanvas>()) child->setPosition({c.x, c.y, child->position().z});
 }
 
 void Engine::reloadScene(std::function<void()> afterUnload) {

@@ -103,6 +103,7 @@ private:
     Engine() = default;
     void pollWindowEvents();
     void startNewScripts();
+    void pinScreenCanvases();
     void runPhysicsStep();
     void runFrameScripts(float dt);
     void tellFocus(bool focused);

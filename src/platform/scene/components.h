@@ -205,4 +205,12 @@ public:
     }
 };
 
+// A canvas laid over the screen (an object at the top of the scene): it keeps the
+// active camera's centre, so what it holds moves with the view, and a child parked
+// past its edges stays out of sight wherever the camera goes.
+class ScreenCanvas : public ComponentOf<ScreenCanvas> {
+public:
+    static constexpr std::string_view kType = "ScreenCanvas";
+};
+
 }  // namespace tv

@@ -26,6 +26,7 @@ ComponentRegistry builtinComponents() {
     r.add<InputField>();
     r.add<Animator>();
     r.add<Camera>();
+    r.add<ScreenCanvas>();
     return r;
 }
 

@@ -108,3 +108,24 @@ TEST_F(EngineFrame, StoreLivesInTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(data / "store.db"));
     EXPECT_EQ(engine->store().getInt("levelNo", -1), 3);
 }
+
+// A help card parked past the edge of a screen canvas stays out of sight however
+// far the camera travels, and slides in relative to the view.
+TEST_F(EngineFrame, ScreenCanvasKeepsTheCamerasCentre) {
+    Node* ui = engine->scene().root().addChild(Node::create("uiCanvas"));
+    ui->add<ScreenCanvas>();
+    ui->localScale = {0.01f, 0.01f, 1};
+    Node* card = ui->addChild(Node::create("card"));
+    card->localPosition = {-1000, 180, 0};
+    Node* cam = engine->camera();
+    ASSERT_NE(cam, nullptr);
+    const float halfWidth = engine->view().halfHeight * 1136.0f / 640.0f;
+    for (float x : {0.0f, -10.0f, 25.0f}) {
+        SCOPED_TRACE(x);
+        cam->setPosition({x, 1.5f, cam->position().z});
+        engine->frame(1.0f / 60);
+        EXPECT_NEAR(card->position().x, x - 10, 1e-4);
+        EXPECT_NEAR(card->position().y, 1.5f + 1.8f, 1e-4);
+        EXPECT_GT(std::abs(card->position().x - x), halfWidth);
+    }
+}
