@@ -39,8 +39,9 @@ void rideLotus(Player& player, Node& lotus) {
     if (Node* western = Tool::getLevel_tr("western")) western->setActive(true);
     Game::game->playerBtEnable(true, 2, false);
     player.lotus = true;
-    p->setAsFirstSibling();
-    if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
+    // The figure and its one button stay drawn over the level: moved behind it they
+    // would vanish behind the hills and the ground, and a rider who lands there
+    // could neither be seen nor find the button to fly on.
     if (Node* sea = Tool::getLevel_tr("level0_2", true)) sea->setActive(false);
     Tool::spend(&lotus);
 }
