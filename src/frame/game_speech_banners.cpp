@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kInfoDrop = 2.0f;
 constexpr float kInfoSlide = 0.3f;
+constexpr float kPlateAlpha = 0.92f;
 
 void paint(Node* node, Color c) {
     if (!node) return;
@@ -37,6 +38,9 @@ void Game::showGameInfo(const std::string& str_key, int text_col) {
     paint(text, c);
     paint(info->findChild("bc"), c);
     paint(info->findChild("8"), c);
+    // The plate under the text keeps it readable over whatever is behind.
+    const float back = 1 - k;
+    paint(info->findChild("plate"), Color{back, back, back, kPlateAlpha});
     NodeRef ref(info);
     engine().tweens().moveY(info, -kInfoDrop, kInfoSlide)->setRelative().onComplete([ref, text_time] {
         Node* down = ref.get();

@@ -76,8 +76,7 @@ void Game::showDialog(const std::string& str, int type, int col, bool b) {
 }
 
 void Game::showTips() {
-    // Templates are named by file stem, so the chapter's card is "tips_<chapter>_0".
-    const std::string name = "tips_" + std::to_string(levelNo) + "_0";
+    const std::string name = "tips/" + std::to_string(levelNo) + "_0";
     auto card = engine().scene().instantiate(name);
     Node* root = engine().canvas();
     if (!card || !root) {

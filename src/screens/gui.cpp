@@ -48,6 +48,7 @@ void Gui::showStart() {
 }
 
 void Gui::hideStart(int type) {
+    hideSetHint();
     Tool::enableObj("start", false);
     if (type == 1 && Game::game) Game::game->loadLevel(0);
 }

@@ -68,6 +68,8 @@ public:
 private:
     void askAnswer();
     void showWarn(int no);
+    void showSetHint();
+    void hideSetHint();
     void continueThenStart();
     std::optional<std::string> scoreBase_;  // the count label before any count
 };

@@ -34,8 +34,11 @@ void Gui::showChapter() {
     for (int i = 0; i <= n + g && i < static_cast<int>(content->childCount()); ++i) {
         logger().log("i=" + std::to_string(i - 1));
         Node* entry = content->child(i);
+        // An entry first shown now (progress made since the list was loaded) is
+        // wired now; one already shown carries its listener.
+        const bool shownBefore = !fresh && entry->activeSelf();
         entry->setActive(true);
-        if (fresh) Tool::addBt_act(entry);
+        if (!shownBefore) Tool::addBt_act(entry);
         if (Node* found = entry->findChild("found"))
             if (auto* t = found->get<Text>()) t->text = foundDeathsText(i - 1);
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace {
 
 constexpr float kContinueTime = 3.0f;
 constexpr float kWarnTime = 3.5f;
-constexpr float kWarnSoundDelay = 0.5f;
+// Warnings in a row since "play" last led on; from this one on the gear shows the way.
+constexpr char kWarnTimes[] = "warn_times";
+constexpr int kHintFromWarning = 3;
 
 struct Answer {
     std::vector<std::string> accepted;
@@ -71,7 +74,9 @@ void Gui::playByStartType() {
         {6, [](Gui& g, int t) { g.showWarn(t); }},
         {7, [](Gui& g, int t) { g.showWarn(t); }},
     };
+    static const std::set<int> warnings{1, 5, 6, 7};
     const int type = Tool::getRecord("start_type", 0);
+    if (!warnings.count(type)) Tool::removedRecord(kWarnTimes);
     auto it = byStartType.find(type);
     if (it != byStartType.end()) it->second(*this, type);
 }
@@ -102,12 +107,16 @@ void Gui::showWarn(int no) {
     warn->setAsLastSibling();
     Tool::toCam(warn);
     warn->setActive(true);
-    Tool::sound_de("err", kWarnSoundDelay);
+    Sound::play("err");
+    const int times = Tool::getRecord(kWarnTimes, 0) + 1;
+    Tool::record(kWarnTimes, times);
     Game::delay_do(
-        [ref = NodeRef(warn)] {
+        [ref = NodeRef(warn), times] {
             if (Node* w = ref.get()) w->setActive(false);
             Tool::hideBc_line(0);
-            if (Gui::own) Gui::own->showStart();
+            if (!Gui::own) return;
+            Gui::own->showStart();
+            if (times >= kHintFromWarning) Gui::own->showSetHint();
         },
         kWarnTime);
 }

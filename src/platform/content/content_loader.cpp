@@ -48,12 +48,21 @@ std::optional<ContentError> ContentLoader::addTemplate(const std::string& name, 
 }
 
 std::optional<ContentError> ContentLoader::readTemplateFiles(const fs::path& dir, std::vector<std::string>& names) {
-    for (const auto& path : jsonFilesIn(dir / "templates")) {
-        const std::string file = "templates/" + path.filename().string();
-        auto text = readContentFile(path, file);
-        if (auto* e = std::get_if<ContentError>(&text)) return *e;
-        if (auto e = addTemplate(path.stem().string(), std::get<std::string>(text), file)) return e;
-        names.push_back(path.stem().string());
+    // A folder of templates names its files "FOLDER/STEM" (the chapters' tip cards: "tips/3_0").
+    std::vector<std::string> prefixes{""};
+    std::error_code ec;
+    for (fs::directory_iterator it(dir / "templates", ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) prefixes.push_back(it->path().filename().string() + "/");
+    std::sort(prefixes.begin(), prefixes.end());
+    for (const auto& prefix : prefixes) {
+        for (const auto& path : jsonFilesIn(dir / "templates" / prefix)) {
+            const std::string name = prefix + path.stem().string();
+            const std::string file = "templates/" + name + ".json";
+            auto text = readContentFile(path, file);
+            if (auto* e = std::get_if<ContentError>(&text)) return *e;
+            if (auto e = addTemplate(name, std::get<std::string>(text), file)) return e;
+            names.push_back(name);
+        }
     }
     return {};
 }

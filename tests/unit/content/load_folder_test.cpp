@@ -27,7 +27,8 @@ TEST_F(LoadFolder, FixtureFolderFillsSceneTemplatesAndPhrases) {
     auto e = load(kFixture);
     ASSERT_FALSE(e) << e->describe();
 
-    EXPECT_THAT(scene.templateNames(), ElementsAre("crate", "sign"));
+    EXPECT_THAT(scene.templateNames(), ElementsAre("crate", "sign", "tips/0_0"));
+    EXPECT_NE(scene.instantiate("tips/0_0"), nullptr) << "a folder of templates names them FOLDER/STEM";
     EXPECT_EQ(scene.templateNode("crate")->name(), "crate");
     EXPECT_EQ(scene.templateNode("sign")->name(), "signpost");
     auto copy = scene.instantiate("crate");

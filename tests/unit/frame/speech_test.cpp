@@ -331,7 +331,7 @@ TEST_F(SpeechTest, TipsCardSlidesInAndReportsItsClicks) {
 
     Game::levelNo = 4;
     Game::game->showTips();
-    EXPECT_EQ(logged("err:no tips tips_4_0"), 1);
+    EXPECT_EQ(logged("err:no tips tips/4_0"), 1);
 }
 
 }  // namespace
