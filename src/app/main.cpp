@@ -17,6 +17,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_components.h"
+#include "services/player_settings.h"
 
 namespace {
 
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
     }
     if (quietLog(options)) keepLogInDataFolder(engine->dataDir());
     tv::setEngine(engine.get());
+    // A window speaks the player's language; headless runs keep the fixed default.
+    if (!options.headless) tv::PlayerSettings::applyLaunchLanguage();
     const int status = run(*engine, script, options);
     engine.reset();
     tv::setEngine(nullptr);

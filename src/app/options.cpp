@@ -131,6 +131,19 @@ std::string usage() {
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
         out += left + f.help + "\n";
     }
+    out +=
+        "\nsaves:\n"
+        "  Progress (store.db), settings (settings.txt), death pictures and logs live in the\n"
+        "  data folder: --data-dir, else $XDG_DATA_HOME/Tumbleverse/tumbleverse/ (usually\n"
+        "  ~/.local/share/Tumbleverse/tumbleverse/).\n"
+        "\nkeys:\n"
+        "  A/D or Left/Right walk, W or Up jumps, Space acts\n"
+        "  Arrows move the focus on menus, Enter or Space presses it\n"
+        "  Escape goes back; in play it pauses (volume, language, full screen)\n"
+        "  F11 or Alt+Enter full screen, F3 collider overlay\n"
+        "\ngame controller:\n"
+        "  stick or d-pad walk and move the focus, A jumps and presses,\n"
+        "  X or B acts (B goes back on menus), Start pauses\n";
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/focus.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "platform/engine/engine.h"
@@ -27,7 +28,9 @@ void ScrollView::onStart() {
 void ScrollView::onUpdate(float dt) {
     if (!node()->activeInHierarchy()) return;
     const Input& in = engine().input();
-    if (Game::isPc) {
+    // With the focus in the list the keys move the focus, and the list follows it.
+    const Node* focused = Focus::current();
+    if (Game::isPc && !(focused && focused->isDescendantOf(node()))) {
         const float dir = (in.key("down") ? 1.0f : 0.0f) - (in.key("up") ? 1.0f : 0.0f);
         if (dir != 0) scrollBy(dir * speed * dt);
     }
@@ -130,6 +133,31 @@ void ScrollView::clip() {
             clipped_.emplace_back(e.get());
         }
     }
+}
+
+}  // namespace tv
+
+namespace tv {
+
+Node* ScrollView::neighbour(const Node& from, int step) {
+    Node* c = contentNode();
+    if (!c) return nullptr;
+    const Node* entry = &from;
+    while (entry && entry->parent() != c) entry = entry->parent();
+    if (!entry) return nullptr;
+    const auto& kids = c->children();
+    auto at = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == entry; });
+    for (auto i = at - kids.begin() + step; i >= 0 && i < static_cast<long>(kids.size()); i += step) {
+        Node* next = kids[static_cast<std::size_t>(i)].get();
+        if (!listed(*next)) continue;
+        // Scrolled so that the whole entry sits inside the window.
+        const float y = yInView(c) + next->localPosition.y;
+        const float room = height / 2 - entryHeight / 2;
+        if (y > room) scrollBy(room - y);
+        if (y < -room) scrollBy(-room - y);
+        return next;
+    }
+    return nullptr;
 }
 
 }  // namespace tv

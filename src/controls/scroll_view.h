@@ -38,6 +38,9 @@ public:
     float offset() const { return offset_; }
     // Hides listed entries outside the window and shows the ones back inside.
     void clip();
+    // The listed entry `step` places after (or before) the one holding `from`,
+    // scrolled into the window; null past either end.
+    Node* neighbour(const Node& from, int step);
 
 private:
     void followDrag();

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
+#include "screens/desktop_keys.h"
 #include "screens/gui.h"
 
 namespace tv {
@@ -53,6 +54,7 @@ void Game::onStart() {
     passNo = best;
     cam_tar = player;
     initAd();
+    DesktopKeys::attach();
     withCam_trs.push_back(playerBts);
     if (Node* c = cav.get()) withCam_trs.push_back(NodeRef(c->find("playing/up")));
     if (isPc)

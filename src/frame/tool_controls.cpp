@@ -1,3 +1,4 @@
+#include "controls/focus.h"
 #include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
@@ -35,6 +36,7 @@ void Tool::showBt(bool b) {
 
 void Tool::toFocus(Node* obj) {
     if (!Game::isPc || !obj) return;
+    Focus::set(obj);
     if (InputField* field = obj->get<InputField>()) engine().input().focus(*field);
 }
 

@@ -292,6 +292,14 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
              else
                  engine_.input().keyUp(a[0].text);
          }},
+        {"pad",
+         [&] {
+             const std::string name = "pad " + a[0].text;
+             if (a[1].text == "down")
+                 engine_.input().keyDown(name);
+             else
+                 engine_.input().keyUp(name);
+         }},
         {"tap",
          [&] {
              const Lookup l = resolve(a[0].text);

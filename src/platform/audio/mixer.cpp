@@ -78,6 +78,29 @@ void Mixer::setVolume(int source, float volume) {
     sources_[static_cast<std::size_t>(source)].volume = clampVolume(volume);
 }
 
+void Mixer::setLevels(float music, float effects) {
+    std::lock_guard lock(mutex_);
+    music_ = clampVolume(music);
+    effects_ = clampVolume(effects);
+}
+
+float Mixer::musicLevel() const {
+    std::lock_guard lock(mutex_);
+    return music_;
+}
+
+float Mixer::effectsLevel() const {
+    std::lock_guard lock(mutex_);
+    return effects_;
+}
+
+float Mixer::heardVolume(int source) const {
+    if (!valid(source, "ask the volume")) return 0;
+    std::lock_guard lock(mutex_);
+    const auto i = static_cast<std::size_t>(source);
+    return sources_[i].volume * levelOf(i);
+}
+
 bool Mixer::isPlaying(int source) const {
     if (!valid(source, "ask if playing")) return false;
     std::lock_guard lock(mutex_);
@@ -111,7 +134,7 @@ void Mixer::render(std::span<float> out) {
         std::lock_guard lock(mutex_);
         for (std::size_t i = 0; i < sources_.size(); ++i) {
             const Source& s = sources_[i];
-            if (s.playing && !s.clip->samples.empty()) takes_.push_back({i, s.clip, s.volume, s.loop, s.cursor, s.start});
+            if (s.playing && !s.clip->samples.empty()) takes_.push_back({i, s.clip, s.volume * levelOf(i), s.loop, s.cursor, s.start});
         }
     }
     std::fill(out.begin(), out.end(), 0.0f);

@@ -34,6 +34,15 @@ public:
     void stop(int source);
     void setVolume(int source, float volume);  // clamped to 0..1
 
+    // The player's levels (0..1) over every clip's own volume: music for the
+    // background source, effects for the rest.
+    static constexpr int kMusicSource = 3;
+    void setLevels(float music, float effects);
+    float musicLevel() const;
+    float effectsLevel() const;
+    // What the output hears of the source: its volume times its level.
+    float heardVolume(int source) const;
+
     bool isPlaying(int source) const;
     // The clip last started on the source (it stays after the clip ends), or "".
     std::string_view clipOn(int source) const;
@@ -70,10 +79,12 @@ private:
 
     static void fill(void* self, std::span<float> out) { static_cast<Mixer*>(self)->render(out); }
     bool valid(int source, std::string_view what, std::string_view clip = {}) const;
+    float levelOf(std::size_t source) const { return source == kMusicSource ? music_ : effects_; }
 
     const ClipLibrary& library_;
     mutable std::mutex mutex_;  // guards sources_; held only to copy in and out
     std::vector<Source> sources_;
+    float music_ = 1, effects_ = 1;
     std::mutex renderMutex_;    // one render at a time owns takes_
     std::vector<Take> takes_;
     PlayedLog played_;

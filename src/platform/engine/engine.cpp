@@ -80,9 +80,11 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     }
     e->sdlStarted_ = true;
     SDL_StopTextInput();
-    // Joystick buttons count as keys for desktop players with a pad.
-    if (!config.headless && SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) SDL_JoystickOpen(i);
+    // Pads: a game controller (SDL's own mappings) is opened when its device event
+    // comes, at start and at every plug-in; any other joystick's buttons count as keys.
+    if (!config.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (!SDL_IsGameController(i)) SDL_JoystickOpen(i);
 
     std::string why;
     // With no display SDL falls back to drivers that show nothing; a player would
@@ -128,6 +130,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->dataDir_ = folder.path;
     sweepTempFiles(e->dataDir_);
     e->store_ = Store::open(e->dataDir_ / "store.db");
+    e->settings_ = std::make_unique<SettingsFile>(e->dataDir_ / "settings.txt");
 
     e->tweens_ = std::make_unique<TweenEngine>(e->random_);
     e->routines_ = std::make_unique<Routines>([raw = e.get()] { return raw->clock_.time(); });
@@ -207,9 +210,11 @@ void Engine::runPhysicsStep() {
     clock_.stepPhysics();
 }
 
-void Engine::runFrameScripts(float dt) {
+void Engine::runFrameScripts(float dt, bool paused) {
     for (auto& call : activeScripts(scene_.root()))
-        if (call.script->started && call.live()) call.script->onUpdate(dt);
+        if (call.script->started && call.live() && (!paused || call.script->runsWhilePaused))
+            call.script->onUpdate(dt);
+    if (paused) return;
     scene_.root().visit([dt](Node& n) {
         for (auto* a : n.getAll<Animator>())
             if (a->enabled) a->stateTime += dt * a->speed;
@@ -224,18 +229,23 @@ void Engine::tellFocus(bool focused) {
 void Engine::frame(float dt) {
     // 1. events
     if (window_) pollWindowEvents();
+    const bool paused = paused_;
     startNewScripts();
     // 2. physics steps owed by the clock
-    const int steps = clock_.advance(dt);
-    for (int i = 0; i < steps; ++i) runPhysicsStep();
+    if (!paused) {
+        const int steps = clock_.advance(dt);
+        for (int i = 0; i < steps; ++i) runPhysicsStep();
+    }
     // 3. per-frame scripts
     startNewScripts();
-    runFrameScripts(dt);
-    // 4. tweens (timed callbacks are tweens)
-    tweens_->update(dt);
-    // 5. routines waiting on time or the next frame, and repeated calls
-    routines_->resumeTime(clock_.time());
-    repeaters_->update(clock_.time());
+    runFrameScripts(dt, paused);
+    if (!paused) {
+        // 4. tweens (timed callbacks are tweens)
+        tweens_->update(dt);
+        // 5. routines waiting on time or the next frame, and repeated calls
+        routines_->resumeTime(clock_.time());
+        repeaters_->update(clock_.time());
+    }
     pinScreenCanvases();
     // 6. draw; headless, only when this frame is captured (drawing changes nothing
     // else, and software drawing is most of a headless frame's cost)
@@ -246,7 +256,7 @@ void Engine::frame(float dt) {
     }
     mixer_->advance(dt);
     // 7. end-of-frame waiters
-    routines_->resumeEndOfFrame();
+    if (!paused) routines_->resumeEndOfFrame();
     auto waiters = std::move(endOfFrame_);
     endOfFrame_.clear();
     for (auto& fn : waiters) fn();
@@ -254,6 +264,7 @@ void Engine::frame(float dt) {
     scene_.flushDestroyed();
     if (reloadPending_) swapScene();
     target_->present();
+    if (window_) updateCursor();
     input_.beginFrame();
 }
 
@@ -263,6 +274,20 @@ void Engine::pinScreenCanvases() {
     const Vec3 c = cam->position();
     for (const auto& child : scene_.root().children())
         if (child->get<ScreenCanvas>()) child->setPosition({c.x, c.y, child->position().z});
+}
+
+void Engine::toggleFullscreen() {
+    if (window_) window_->toggleFullscreen();
+}
+
+bool Engine::fullscreen() const { return window_ && window_->fullscreen(); }
+
+void Engine::updateCursor() {
+    constexpr std::uint64_t kHideAfterMs = 2000;
+    const bool show = !cursorAutoHide_ || SDL_GetTicks64() - lastMouseMotion_ < kHideAfterMs;
+    if (show == cursorShown_) return;
+    cursorShown_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void Engine::reloadScene(std::function<void()> afterUnload) {
@@ -318,6 +343,7 @@ void Engine::pollWindowEvents() {
             quit_ = true;
             continue;
         }
+        if (ev.type == SDL_MOUSEMOTION && ev.motion.which != SDL_TOUCH_MOUSEID) lastMouseMotion_ = SDL_GetTicks64();
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             const auto key = ev.key.keysym.sym;
             const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;

@@ -21,6 +21,7 @@
 #include "platform/routine/routines.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
+#include "platform/store/settings_file.h"
 #include "platform/store/store.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
@@ -70,6 +71,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     PhysicsWorld& planePhysics() { return *planePhysics_; }
     Store& store() { return *store_; }
+    // The player's settings, apart from the store's records.
+    SettingsFile& settings() { return *settings_; }
     Localization& localization() { return localization_; }
     Mixer& mixer() { return *mixer_; }
     const ClipLibrary& clips() const { return clips_; }
@@ -88,6 +91,20 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // A paused game clock: no physics steps, tweens, timed callbacks, routines or
+    // repeats, and only the scripts that run while paused get their frame. Input,
+    // drawing and sound go on. Resuming picks up at the same game time.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
+    // The window's desktop full screen; headless there is none.
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // With it on, the mouse cursor hides after two seconds without mouse motion
+    // and shows again at the next motion (the game turns it on in play).
+    void setCursorAutoHide(bool on) { cursorAutoHide_ = on; }
+    bool cursorShown() const { return cursorShown_; }
+
     // Loads the content folder's scene anew at the end of this frame, after the
     // deferred destroys. Every node of the old scene goes first, and with them
     // every routine, tween, timed callback, repeat and physics body; then
@@ -105,8 +122,9 @@ private:
     void startNewScripts();
     void pinScreenCanvases();
     void runPhysicsStep();
-    void runFrameScripts(float dt);
+    void runFrameScripts(float dt, bool paused);
     void tellFocus(bool focused);
+    void updateCursor();
     void swapScene();
 
     EngineConfig config_;
@@ -122,6 +140,7 @@ private:
     std::unique_ptr<PhysicsWorld> planePhysics_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Store> store_;
+    std::unique_ptr<SettingsFile> settings_;
     Localization localization_;
     ClipLibrary clips_;
     std::unique_ptr<Mixer> mixer_;
@@ -137,6 +156,10 @@ private:
     bool sdlStarted_ = false;
     bool drawn_ = false;
     bool quit_ = false;
+    bool paused_ = false;
+    bool cursorAutoHide_ = false;
+    bool cursorShown_ = true;
+    std::uint64_t lastMouseMotion_ = 0;  // SDL ticks
 };
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 #include <string_view>
@@ -54,12 +55,15 @@ public:
     void cancelClick(int id) { pointers_.cancelClick(id); }
 
     // Key names are SDL's key names in lower case: "left", "space", "return", "f3", "a".
+    // A game controller's buttons are "pad " + SDL's button name ("pad a", "pad start",
+    // "pad dpleft"); its left stick pushed past half way is "pad stickleft" and so on.
     void keyDown(std::string_view name);
     void keyUp(std::string_view name);
     bool key(std::string_view name) const { return keys_.held(name); }
     bool keyPressed(std::string_view name) const { return keys_.pressed(name); }
     bool keyReleased(std::string_view name) const { return keys_.released(name); }
-    // "Horizontal": left/right arrows and A/D; "Vertical": down/up arrows and S/W.
+    // "Horizontal": left/right arrows, A/D, a pad's d-pad and left stick; "Vertical":
+    // down/up arrows, S/W, the d-pad and the stick.
     float axis(std::string_view name) const;
 
     // Mouse-wheel steps this frame: positive when turned away from the player.
@@ -89,6 +93,10 @@ private:
     void onJoystickButton(const SDL_Event& e, Scene& scene, const ViewMapping& view);
     void onText(const SDL_Event& e, Scene& scene, const ViewMapping& view);
     void onWindow(const SDL_Event& e, Scene& scene, const ViewMapping& view);
+    void onPadDevice(const SDL_Event& e, Scene& scene, const ViewMapping& view);
+    void onPadButton(const SDL_Event& e, Scene& scene, const ViewMapping& view);
+    void onPadAxis(const SDL_Event& e, Scene& scene, const ViewMapping& view);
+    void setStick(SDL_JoystickID pad, std::string_view name, bool held);
     void onMouseWheel(const SDL_Event& e, Scene& scene, const ViewMapping& view);
 
     KeyState keys_;
@@ -99,6 +107,10 @@ private:
     std::map<SDL_FingerID, int> touches_;
     int nextTouch_ = 1;
     mutable std::set<std::string, std::less<>> unknownAxes_;
+    // Open game controllers (SDL closes them at its quit), and the stick
+    // directions each one holds.
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::set<std::pair<SDL_JoystickID, std::string>> sticks_;
 };
 
 }  // namespace tv

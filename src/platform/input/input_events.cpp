@@ -28,6 +28,11 @@ void Input::handle(const SDL_Event& event, Scene& scene, const ViewMapping& view
         {SDL_KEYUP, &Input::onKey},
         {SDL_JOYBUTTONDOWN, &Input::onJoystickButton},
         {SDL_JOYBUTTONUP, &Input::onJoystickButton},
+        {SDL_CONTROLLERDEVICEADDED, &Input::onPadDevice},
+        {SDL_CONTROLLERDEVICEREMOVED, &Input::onPadDevice},
+        {SDL_CONTROLLERBUTTONDOWN, &Input::onPadButton},
+        {SDL_CONTROLLERBUTTONUP, &Input::onPadButton},
+        {SDL_CONTROLLERAXISMOTION, &Input::onPadAxis},
         {SDL_TEXTINPUT, &Input::onText},
         {SDL_WINDOWEVENT, &Input::onWindow},
     };
@@ -71,6 +76,8 @@ void Input::onKey(const SDL_Event& e, Scene&, const ViewMapping&) {
 }
 
 void Input::onJoystickButton(const SDL_Event& e, Scene&, const ViewMapping&) {
+    // A game controller speaks by its named buttons (pad events) instead.
+    if (pads_.contains(e.jbutton.which)) return;
     const std::string name = "joy" + std::to_string(e.jbutton.button);
     if (e.type == SDL_JOYBUTTONDOWN)
         keyDown(name);

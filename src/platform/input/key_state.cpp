@@ -9,14 +9,14 @@ namespace tv {
 namespace {
 
 struct AxisKeys {
-    std::array<std::string_view, 2> negative;
-    std::array<std::string_view, 2> positive;
+    std::array<std::string_view, 4> negative;
+    std::array<std::string_view, 4> positive;
 };
 
 const std::map<std::string_view, AxisKeys, std::less<>>& axes() {
     static const std::map<std::string_view, AxisKeys, std::less<>> table{
-        {"Horizontal", {{"left", "a"}, {"right", "d"}}},
-        {"Vertical", {{"down", "s"}, {"up", "w"}}},
+        {"Horizontal", {{"left", "a", "pad dpleft", "pad stickleft"}, {"right", "d", "pad dpright", "pad stickright"}}},
+        {"Vertical", {{"down", "s", "pad dpdown", "pad stickdown"}, {"up", "w", "pad dpup", "pad stickup"}}},
     };
     return table;
 }

@@ -39,8 +39,15 @@ void SceneRenderer::draw(Scene& scene) {
     Node* cam = findActiveCamera(scene.root());
     const SDL_Color bg = toSdl(cam ? cam->get<Camera>()->background : kNoCamera.background);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    // A window of another shape gets black bars, never more of the world: what
+    // lies beside the design frame could give a trap away.
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    const SDL_Rect frame{0, 0, ViewMapping::kWidth, ViewMapping::kHeight};
+    SDL_RenderSetClipRect(r, &frame);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, &frame);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
     const ViewMapping v = view(scene);

@@ -25,6 +25,8 @@ public:
     virtual void onDestroy() {}
 
     bool started = false;
+    // Called on while the engine is paused (a pause menu); game scripts wait.
+    bool runsWhilePaused = false;
 };
 
 }  // namespace tv

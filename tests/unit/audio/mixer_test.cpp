@@ -170,6 +170,27 @@ TEST_F(MixerTest, RenderMixesSourcesAtTheirVolumes) {
     EXPECT_EQ(peak(out), 0.0f);
 }
 
+TEST_F(MixerTest, PlayerLevelsScaleMusicAndEffectsApart) {
+    Mixer m(lib);
+    const Clip& tone = *lib.find("tone");
+    m.setLevels(0.3f, 0.6f);
+    m.play(Mixer::kMusicSource, "tone", 0.5f, true);
+    m.play(0, "tone", 0.5f, true);
+    EXPECT_FLOAT_EQ(m.heardVolume(Mixer::kMusicSource), 0.15f);
+    EXPECT_FLOAT_EQ(m.heardVolume(0), 0.3f);
+    std::vector<float> out(200);
+    m.render(out);
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], tone.samples[i] * 0.45f, 1e-6f) << i;
+
+    m.setLevels(0, 0);  // silent, yet the sources play on in game time
+    m.render(out);
+    EXPECT_EQ(peak(out), 0.0f);
+    EXPECT_TRUE(m.isPlaying(0));
+    m.setLevels(-1, 7);  // clamped
+    EXPECT_EQ(m.musicLevel(), 0.0f);
+    EXPECT_EQ(m.effectsLevel(), 1.0f);
+}
+
 TEST_F(MixerTest, RenderEndsAClipOrWrapsALoop) {
     Mixer m(lib);
     const Clip& blip = *lib.find("blip");

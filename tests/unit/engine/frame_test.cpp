@@ -129,3 +129,59 @@ TEST_F(EngineFrame, ScreenCanvasKeepsTheCamerasCentre) {
         EXPECT_GT(std::abs(card->position().x - x), halfWidth);
     }
 }
+
+namespace {
+
+Routine waitThenMark(std::vector<std::string>* out, float seconds) {
+    co_await wait(seconds);
+    out->push_back("routine");
+}
+
+struct PausedRecorder : Recorder {
+    PausedRecorder() { runsWhilePaused = true; }
+};
+
+}  // namespace
+
+// A timed trap set for one second does not fire while the game is paused, and
+// fires after the resume at the same game time; nothing else of play moves.
+TEST_F(EngineFrame, APauseStopsTheGameClockAndEverythingThatRunsOnIt) {
+    Node* probe = engine->canvas()->find("probe");
+    Node* box = engine->canvas()->find("box");
+    engine->frame(1.0f / 60);
+    std::vector<std::string> fired;
+    double firedAt = -1;
+    engine->tweens().delayedCall(1.0f, [&] {
+        fired.push_back("trap");
+        firedAt = engine->clock().time();
+    });
+    engine->routines().start(probe, "trap", waitThenMark(&fired, 1.0f));
+    for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60);  // half way
+
+    engine->setPaused(true);
+    const double pausedAt = engine->clock().time();
+    const float y = box->position().y;
+    events.clear();
+    for (int i = 0; i < 600; ++i) engine->frame(1.0f / 60);  // ten seconds of pause
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(engine->clock().time(), pausedAt);
+    EXPECT_EQ(box->position().y, y) << "no physics step";
+    EXPECT_TRUE(events.empty()) << "game scripts wait too";
+
+    engine->setPaused(false);
+    for (int i = 0; i < 40 && fired.size() < 2; ++i) engine->frame(1.0f / 60);
+    EXPECT_EQ(fired, (std::vector<std::string>{"trap", "routine"}));
+    EXPECT_NEAR(firedAt, 1.0 + 1.0 / 60, 1.0 / 60 + 1e-6) << "at the game time it was set for";
+    EXPECT_LT(box->position().y, y) << "the box falls on";
+}
+
+TEST_F(EngineFrame, APausedFrameStillRunsTheScriptsMadeForIt) {
+    auto menu = Node::create("menu");
+    menu->add<PausedRecorder>();
+    engine->canvas()->addChild(menu);
+    engine->frame(1.0f / 60);
+    engine->setPaused(true);
+    events.clear();
+    engine->frame(1.0f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"update"})) << "only the pause menu's script";
+}

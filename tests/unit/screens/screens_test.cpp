@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/focus.h"
 #include "controls/scroll_view.h"
 #include "platform/scene/components.h"
 #include "support/game_fixture.h"
@@ -319,19 +320,33 @@ TEST_F(ScreensTest, TheMouseWheelScrollsOneEntryPerStepInEveryMode) {
     EXPECT_FLOAT_EQ(scroll()->offset(), 0) << "back to the top, and no further";
 }
 
-TEST_F(ScreensTest, HeldKeysScrollTheListInDesktopMode) {
+TEST_F(ScreensTest, ArrowKeysWalkTheFocusThroughTheListAndTheListFollows) {
     Tool::record("levelNo", 6);
     Gui::own->showChapter();
-    eng().input().keyDown("down");
-    run(0.5f);
-    eng().input().keyUp("down");
-    const float down = scroll()->offset();
-    EXPECT_GT(down, 100);
-    EXPECT_TRUE(entry(5)->activeSelf());
-    eng().input().keyDown("up");
-    run(0.1f);
+    step();
+    ASSERT_EQ(Focus::current(), entry(0)) << "the list opens on its first entry";
+    auto tapKey = [&](const char* name) {
+        eng().input().keyDown(name);
+        step();
+        eng().input().keyUp(name);
+        step();
+    };
+    for (int i = 1; i <= 6; ++i) {  // chapter 6 reached: the prologue and chapters 0 to 6
+        tapKey("down");
+        ASSERT_EQ(Focus::current(), entry(i)) << i;
+        EXPECT_TRUE(entry(i)->activeSelf()) << "scrolled into the window: " << i;
+    }
+    EXPECT_GT(scroll()->offset(), 100);
+    EXPECT_FALSE(entry(0)->activeSelf());
+    tapKey("down");
+    EXPECT_EQ(Focus::current(), entry(6)) << "the last entry keeps the focus";
+
+    eng().input().keyDown("up");  // held, the focus moves on by itself
+    run(1.5f);
     eng().input().keyUp("up");
-    EXPECT_LT(scroll()->offset(), down);
+    step();
+    EXPECT_EQ(Focus::current(), entry(0));
+    EXPECT_FLOAT_EQ(scroll()->offset(), 0);
 }
 
 }  // namespace
