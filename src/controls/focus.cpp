@@ -9,6 +9,7 @@
 #include "frame/engine_access.h"
 #include "platform/engine/engine.h"
 #include "platform/input/pointer_target.h"
+#include "platform/log/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/node_ref.h"
 
@@ -114,7 +115,10 @@ Node* Focus::current() {
     return n && focusable(*n) ? n : nullptr;
 }
 
-void Focus::set(Node* node) { focused = NodeRef(node); }
+void Focus::set(Node* node) {
+    if (node && node != focused.get()) logger().log("focus " + node->name());
+    focused = NodeRef(node);
+}
 
 std::vector<Node*> Focus::candidates() {
     std::vector<Node*> out;
