@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -33,7 +34,8 @@ bool isNumber(const Word& w) {
 }
 
 // A stretch of game time: a number from 0 to a day.
-bool isSeconds(const Word& w) { return isNumber(w) && app::isTimeSpan(std::stod(w.text)); }
+// strtod, not stod: a tiny number such as 1e-308 is a number, not an error to throw.
+bool isSeconds(const Word& w) { return isNumber(w) && app::isTimeSpan(std::strtod(w.text.c_str(), nullptr)); }
 
 const std::string kSecondsRule = "(a number of seconds from 0 to " + std::to_string(static_cast<long>(app::kMaxSeconds)) + ")";
 
@@ -310,7 +312,7 @@ std::variant<Script, SyntaxError> parse(const std::string& text, const std::stri
                 rest[rest.size() - 2].text == "max") {
                 if (!isSeconds(rest.back()))
                     return SyntaxError{fileName, lineNo, "expected max SECONDS " + kSecondsRule + " at the end of until"};
-                cmd.maxSeconds = std::stod(rest.back().text);
+                cmd.maxSeconds = std::strtod(rest.back().text.c_str(), nullptr);
                 rest.resize(rest.size() - 2);
             }
             Expectation e;

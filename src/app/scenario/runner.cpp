@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr long long kNoInt = -9'223'372'036'854'775'807LL;
 
-double num(const Word& w) { return std::stod(w.text); }
+double num(const Word& w) { return std::strtod(w.text.c_str(), nullptr); }
 
 std::string fmt(double v) {
     std::ostringstream s;
@@ -332,7 +333,7 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
              engine_.input().endEdit(*field, a[1].text);
          }},
         {"focus", [&] { engine_.input().setAppFocus(a[0].text == "gained"); }},
-        {"clock", [&] { engine_.wallClock().advance(std::stod(a[0].text.substr(1))); }},
+        {"clock", [&] { engine_.wallClock().advance(std::strtod(a[0].text.c_str() + 1, nullptr)); }},
         {"teleport", [&] { placeAvatar(cmd, static_cast<float>(num(a[0])), static_cast<float>(num(a[1])), out); }},
         {"touch",
          [&] {
