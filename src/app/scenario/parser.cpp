@@ -172,6 +172,7 @@ const std::map<std::string, Form>& expectationForms() {
         {"sound", {"sound NAME", {word("NAME")}, {}}},
         {"nosound", {"nosound NAME", {word("NAME")}, {}}},
         {"text", {"text PATH \"TEXT\"", {word("PATH"), quoted("TEXT")}, {}}},
+        {"lines", {"lines PATH N", {word("PATH"), integer("N")}, {}}},
         {"near", {"near PATH X Y [TOL]", {word("PATH"), number("X"), number("Y")}, {number("TOL")}}},
         {"locked", {"locked true|false", {oneOf({"true", "false"})}, {}}},
     };

@@ -201,6 +201,15 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              if (!t) return {false, "no text on it"};
              return {t->text == a[1].text, "\"" + t->text + "\""};
          }},
+        {"lines",
+         [&]() -> Outcome {
+             const Lookup l = resolve(a[0].text);
+             Node* n = l.node;
+             if (!n) return {false, l.why};
+             if (!n->get<Text>()) return {false, "no text on it"};
+             const int lines = engine_.renderer().textLines(engine_.scene(), *n);
+             return {lines == std::stoi(a[1].text), std::to_string(lines)};
+         }},
         {"near",
          [&]() -> Outcome {
              const Lookup l = resolve(a[0].text);

@@ -87,22 +87,34 @@ SDL_Texture* SceneRenderer::spriteTexture(const std::string& name) {
     return nullptr;
 }
 
-void SceneRenderer::drawText(const Text& text, const Affine2& toScreen) {
-    // Pixels per local unit along the node's vertical axis: what the font size means.
-    const float unit = std::abs(toScreen.scale().y);
-    if (text.text.empty() || unit <= 0) return;
+// Pixels per local unit along the node's vertical axis: what the font size means.
+TextImage SceneRenderer::renderText(const Text& text, float unit) {
+    if (text.text.empty() || unit <= 0) return {};
     const float pixelSize = text.fontSize * unit;
     // NaN and absurd sizes from content or tweens fail here instead of in the font library.
-    if (!(pixelSize >= 1)) return;
+    if (!(pixelSize >= 1)) return {};
     const auto align = static_cast<TextAlign>(std::clamp(text.align, 0, 2));
     const int pixels = static_cast<int>(std::lround(std::min(pixelSize, float(TextRenderer::kMaxPixelSize))));
     const float wrapPixels = std::min(text.size.x * unit, float(1 << 16));
     const int wrap = wrapPixels > 0 ? std::max(1, static_cast<int>(std::lround(wrapPixels))) : 0;
-    const TextImage image = text_.render(target_.renderer(), text.text, pixels, wrap, align);
+    return text_.render(target_.renderer(), text.text, pixels, wrap, align);
+}
+
+void SceneRenderer::drawText(const Text& text, const Affine2& toScreen) {
+    const float unit = std::abs(toScreen.scale().y);
+    const TextImage image = renderText(text, unit);
     if (!image.texture) return;
     const float w = image.width / unit, h = image.height / unit;
-    const float left = textLeft(align, text.size.x, w);
+    const float left = textLeft(static_cast<TextAlign>(std::clamp(text.align, 0, 2)), text.size.x, w);
     drawQuad(target_.renderer(), toScreen, {left, -h / 2, left + w, h / 2}, image.texture, toSdl(text.color));
+}
+
+int SceneRenderer::textLines(Scene& scene, const Node& node) {
+    const Text* text = node.get<Text>();
+    if (!text) return 0;
+    const ViewMapping v = view(scene);
+    const Affine2 toScreen = screenFromWorld(v.camera, v.pixelsPerUnit()) * node.worldMatrix();
+    return renderText(*text, std::abs(toScreen.scale().y)).lines;
 }
 
 }  // namespace tv

@@ -23,11 +23,14 @@ public:
     bool debugOverlay() const { return overlay_; }
     // The mapping of the first active node with a Camera; the default view without one.
     ViewMapping view(Scene& scene) const;
+    // How many lines the node's text takes as it would be drawn now (0 without text).
+    int textLines(Scene& scene, const Node& node);
 
 private:
     void drawNode(Node& node, const Affine2& parentWorld, const Affine2& screen);
     void drawImage(Node& node, const Image& image, const Affine2& toScreen);
     void drawText(const Text& text, const Affine2& toScreen);
+    TextImage renderText(const Text& text, float unit);
     SDL_Texture* spriteTexture(const std::string& name);
 
     RenderTarget& target_;

@@ -64,7 +64,10 @@ TextImage TextRenderer::render(SDL_Renderer* renderer, std::string_view text, in
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface) return {};
-    TextImage image{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+    // A wrapped block is one font height and a line skip for every further line.
+    const int skip = std::max(TTF_FontLineSkip(f), 1);
+    const int lines = 1 + std::max(0, (surface->h - TTF_FontHeight(f) + skip / 2) / skip);
+    TextImage image{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h, lines};
     SDL_FreeSurface(surface);
     if (!image.texture) return {};
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);

@@ -19,6 +19,7 @@ struct TextImage {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    int lines = 0;  // after wrapping
 };
 
 // Renders UTF-8 text (Chinese and English) in one font file at any pixel size.

@@ -257,6 +257,31 @@ TEST_F(SceneRendererTest, LongTextWrapsAtTheBoxWidth) {
     EXPECT_GT(box.y1 - box.y0, 2 * 30) << "several lines";
 }
 
+TEST_F(SceneRendererTest, TextLinesCountsTheLinesAsDrawn) {
+    struct Case {
+        const char* text;
+        float boxWidth;
+        int lines;
+    };
+    Node* canvas = add(scene.root(), "canvas", {0, 0});
+    canvas->localScale = {0.01f, 0.01f, 1};
+    Node* label = add(*canvas, "label", {0, 0});
+    auto* t = label->add<Text>();
+    t->fontSize = 30;
+    for (const Case& c : {Case{"Hello", 0, 1}, Case{"Hello", 200, 1}, Case{"a\nb\nc", 0, 3},
+                          Case{"一二三四五六七八九十一二三四五六七八九十", 200, 4},
+                          Case{"the quick brown fox jumps over the lazy dog", 0, 1}}) {
+        t->text = c.text;
+        t->size = {c.boxWidth, 0};
+        EXPECT_EQ(renderer->textLines(scene, *label), c.lines) << c.text << " in " << c.boxWidth;
+    }
+    t->text = "一二三四五六七八九十一二三四五六七八九十";
+    t->size = {200, 0};
+    canvas->localScale = {0.02f, 0.02f, 1};
+    EXPECT_EQ(renderer->textLines(scene, *label), 4) << "the box grows with the font";
+    EXPECT_EQ(renderer->textLines(scene, *canvas), 0) << "no text";
+}
+
 TEST_F(SceneRendererTest, TextTakesItsColourAndOpacity) {
     camera->get<Camera>()->background = kBlue;
     auto* t = add(scene.root(), "label", {0, 0})->add<Text>();
