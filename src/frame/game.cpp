@@ -39,6 +39,8 @@ void Game::describe(FieldVisitor& v) {
     v.field("adGameId", adGameId);
     v.field("adFails", adFails);
     v.field("mailAddress", mailAddress);
+    v.field("a_l5", a_l5);
+    v.field("account_l6", account_l6);
 }
 
 void Game::onStart() {

@@ -210,6 +210,31 @@ public:
     void manKick_l4();
     void downRed_4(float t);
 
+    // chapter 5: the pig that shoots, and the cover of faces; a_l5 is the
+    // cover's final height in thousandths
+    int a_l5 = 700;
+    void snot_l5();
+    void shoot_l5(float de_time);
+    void shootBian_l5();
+    void showMy();
+    void showMy_() {}
+
+    // chapter 6: the mock log-in; its account name is the setting account_l6,
+    // accepted all in lower or all in upper case
+    std::string account_l6 = "ok";
+    static bool isAccount_l6(const std::string& tex, const std::string& account);
+    void setInputTrue_l6_1(bool b);
+    void input_l6_1(const std::string& tex);
+    void setInputTrue_l6(bool b);
+    void input_l6(const std::string& tex);
+
+    // effects any chapter may use
+    void smile(float de_time);
+    void smile(int index, int sound_type, float t);
+    Node* showLightning(Node* tr, bool die);
+    void showSmoke(Vec2 pt);
+    void showAndDie(Node* obj);
+
 private:
     void followCamera();
 };

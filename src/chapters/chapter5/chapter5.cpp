@@ -5,6 +5,7 @@
 #include "frame/game.h"
 #include "frame/game_event.h"
 #include "frame/tool.h"
+#include "services/sound.h"
 
 namespace tv {
 
@@ -20,12 +21,23 @@ constexpr NamedAct kActs[]{
     {"change", changeMen},
 };
 
+// A face of the cover taps away, giving back a little of the view.
+void tapFace(Node& face) {
+    Tool::fadeDie(&face, 0.3f);
+    Sound::play("pop");
+}
+
+constexpr ClickEntry kClicks[]{
+    {"face", tapFace},
+};
+
 }  // namespace
 
 const Chapter& chapter5() {
     static const Chapter entry{
         .setUp = setUpChapter5,
         .acts = kActs,
+        .clicks = kClicks,
         .manTrigger = chapter5ManTrigger,
         .manCollision = chapter5ManCollision,
     };

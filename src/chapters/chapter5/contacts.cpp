@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -31,6 +32,11 @@ constexpr float kSlingLeg = 0.3f;
 constexpr int kTwoRounds = 4;
 constexpr float kPushWait = 4;
 constexpr Vec2 kPush{-200, 0};
+// The pig waits until the cover and its laugh have let go, and a moment more.
+constexpr float kCoverLock = 10;
+constexpr float kCoverTime = 8;
+constexpr float kFairWarning = 0.5f;
+constexpr float kSnotEvery = 2;
 
 GameEvent* events() { return GameEvent::instance; }
 
@@ -129,6 +135,19 @@ void onBianTrigger(Man_4&, Node& trigger) {
     spendAndDestroy(trigger);
 }
 
+// Behind the start an audience gathers, and when it has had its laugh the pig
+// across the pit starts lobbing snot at whoever stands still.
+void onP4(Man_4&, Node& trigger) {
+    Game& game = *Game::game;
+    game.showMy();
+    const float laugh = Tool::hasRecord("lau4_5") ? 0 : game.getSaidTime(Tool::getLevel_tr("lau4"), -1);
+    game.shoot_l5(std::max(kCoverLock, kCoverTime + laugh) + kFairWarning);
+    engine().repeaters().repeat(game.node(), "snot_l5", 0, kSnotEvery, [] {
+        if (Game::game) Game::game->snot_l5();
+    });
+    spendAndDestroy(trigger);
+}
+
 void onEnd5(Man_4&, Node&) {
     Game::state = Game::States::end;
     if (events()) events()->end_5(2);
@@ -137,7 +156,7 @@ void onEnd5(Man_4&, Node&) {
 
 const std::map<std::string, Row, std::less<>> kTriggers{
     {"switch1", onSwitch1}, {"switch", onSwitch}, {"p3", onP3},  {"p2", onP2},
-    {"p1", onP1},           {"bian", onBianTrigger}, {"end_5", onEnd5},
+    {"p1", onP1},           {"bian", onBianTrigger}, {"end_5", onEnd5}, {"p4", onP4},
 };
 
 // ---- bodies

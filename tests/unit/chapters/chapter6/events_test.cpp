@@ -1,5 +1,6 @@
 #include <string>
 
+#include "controls/input_manager.h"
 #include "frame/game_event.h"
 #include "support/game_content/twins/twins_engine.h"
 
@@ -129,6 +130,61 @@ TEST_F(Chapter6EventsTest, TheCamelStepsLeftEvery085Seconds) {
     EXPECT_NEAR(camel->position().x, 8 - 0.04f, 1e-4f) << "the first crossing starts at once";
     run(0.85f * 10);
     EXPECT_NEAR(camel->position().x, 8 - 0.04f * 11, 1e-3f);
+}
+
+// The bird at x 5 over its own turning point, so it hovers there.
+class BirdTest : public Chapter6EventsTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Chapter6EventsTest::SetUp());
+        made("bird", {5, 1});
+        made("r_move", {5, -2.1f});
+        bians = made("bians", {0, 0});
+    }
+    void start() { eng().routines().start(man("man0"), "bird_6", GameEvent::instance->bird_6()); }
+    // Runs until a dropping hangs under "bians" or `seconds` pass; the time taken.
+    float untilDropping(float seconds) {
+        float t = 0;
+        while (bians->childCount() == 0 && t < seconds) {
+            step();
+            t += GameClock::kPhysicsStep;
+        }
+        return t;
+    }
+    // The dropping is taken away before it lands on anybody.
+    void clearDroppings() {
+        while (bians->childCount() > 0) eng().scene().destroyNow(bians->child(0));
+    }
+    Node* bians = nullptr;
+};
+
+// A wait of 20 to 39 ticks of 0.2 s, then the dropping 1 s after the cry.
+TEST_F(BirdTest, EachDropComesAfterAFreshWaitOf4To8Seconds) {
+    place("man0", {5, kStandY});
+    start();
+    const float first = untilDropping(10);
+    EXPECT_GE(first, 0.2f * 19 + 1 - 0.05f);
+    EXPECT_LE(first, 0.2f * 38 + 1 + 0.05f);
+    EXPECT_NEAR(bians->child(0)->position().y, kStandY + 6, 0.2f) << "6 above the man";
+    clearDroppings();
+    const float second = untilDropping(10);
+    EXPECT_GE(second, 0.2f * 20 - 0.05f) << "a new wait is drawn after each drop";
+    EXPECT_LE(second, 0.2f * 39 + 0.05f);
+}
+
+TEST_F(BirdTest, AwayFromTheManAtTheEndOfItsWaitItDropsAsSoonAsItIsOverHim) {
+    place("man0", {12, kStandY});
+    start();
+    EXPECT_GE(untilDropping(9), 9.0f - 0.05f) << "never while it is away";
+    place("man0", {5.4f, kStandY});
+    EXPECT_LE(untilDropping(3), 0.2f + 1 + 0.05f) << "the test repeats every tick, no new wait";
+}
+
+TEST_F(BirdTest, NoDropWhileTheScreenIsLocked) {
+    place("man0", {5, kStandY});
+    InputManager::lockScreen(1000, true);
+    start();
+    EXPECT_GE(untilDropping(9), 9.0f - 0.05f);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include <string>
+
+#include "frame/engine_access.h"
+#include "frame/game.h"
+#include "platform/engine/engine.h"
+#include "support/game_content/twins/twins_engine.h"
+
+using namespace tv;
+using tv::twinstest::TwinsEngine;
+
+namespace {
+
+class Chapter5ShooterTest : public TwinsEngine {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TwinsEngine::SetUp());
+        land();
+        play();
+    }
+    int shots() const {
+        int n = 0;
+        for (const auto& c : level("")->children()) n += c->name() == "bian";
+        return n;
+    }
+    Node* lastShot() const {
+        Node* found = nullptr;
+        for (const auto& c : level("")->children())
+            if (c->name() == "bian") found = c.get();
+        return found;
+    }
+    bool repeating() const { return eng().repeaters().isRepeating(Game::game->node(), "shootBian_l5"); }
+};
+
+struct AimCase {
+    const char* name;
+    float manX;
+    float vx;
+};
+
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
+
+class ShooterAimTest : public Chapter5ShooterTest, public ::testing::WithParamInterface<AimCase> {};
+
+// The steered brother is the target, not the hidden figure.
+TEST_P(ShooterAimTest, TheShotLeavesThePigAtTheRuleSpeed) {
+    const AimCase& c = GetParam();
+    place("man0", {c.manX, kStandY});
+    Game::game->player->setPosition({30, 0, 0});
+    Game::game->shootBian_l5();
+    Node* shot = lastShot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NEAR(shot->position().x, 5, 1e-3f);
+    EXPECT_NEAR(shot->position().y, -1, 1e-3f);
+    EXPECT_NEAR(shot->localScale.x, 1.4f, 1e-4f);
+    step();
+    const Rigidbody& body = *shot->get<Rigidbody>();
+    EXPECT_NEAR(body.velocity.x, c.vx, 1e-3f);
+    EXPECT_GT(body.velocity.y, 9) << "thrown upwards at 10";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter5, ShooterAimTest,
+                         ::testing::Values(AimCase{"ManAtZero", 0, -14}, AimCase{"ManRightOfThePig", 8, -14},
+                                           AimCase{"ManAtTheBend", -4, -14}, AimCase{"ManFarLeft", -7, -20},
+                                           AimCase{"ManAtTheWall", -8.5f, -23}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Chapter5ShooterTest, ThePigShootsEverySecondAfterItsDelayUntilPlayStops) {
+    Game::game->shoot_l5(0.5f);
+    run(0.4f);
+    EXPECT_EQ(shots(), 0);
+    run(0.2f);
+    EXPECT_EQ(shots(), 1) << "the first shot at once after the delay";
+    run(1.0f);
+    EXPECT_EQ(shots(), 2);
+    Game::state = Game::States::end;
+    run(1.0f);
+    EXPECT_EQ(shots(), 2) << "no shot once play has stopped";
+    EXPECT_FALSE(repeating());
+}
+
+TEST_F(Chapter5ShooterTest, AShotLiesOnlyAShortWhile) {
+    Game::game->shootBian_l5();
+    run(2.9f);
+    EXPECT_EQ(shots(), 1);
+    run(0.3f);
+    EXPECT_EQ(shots(), 0);
+}
+
+}  // namespace
