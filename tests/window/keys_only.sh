@@ -16,9 +16,17 @@ mkdir -p "$out"
 export DISPLAY=":$num"
 Xvfb "$DISPLAY" -screen 0 1136x640x24 >/dev/null 2>&1 &
 xvfb=$!
+pid=
+trap 'kill $pid $xvfb 2>/dev/null; rm -rf "$data"' EXIT
+# The game cannot open its window before the display server answers.
+i=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && { echo "FAIL: no display server on $DISPLAY" >&2; exit 1; }
+    sleep 0.1
+done
 LANG=$lang LC_ALL= LC_MESSAGES= "$game" --data-dir "$data" >/dev/null 2>&1 &
 pid=$!
-trap 'kill $pid $xvfb 2>/dev/null; rm -rf "$data"' EXIT
 log="$data/logs"
 
 wait_log() {  # TEXT SECONDS [TIMES]: until the log holds TEXT that many times
@@ -26,6 +34,7 @@ wait_log() {  # TEXT SECONDS [TIMES]: until the log holds TEXT that many times
     while [ "$(cat "$log"/* 2>/dev/null | grep -c -- "$1")" -lt "${3:-1}" ]; do
         i=$((i + 1))
         [ $i -gt $(($2 * 10)) ] && { echo "FAIL: \"$1\" not ${3:-1} times in the log" >&2; exit 1; }
+        kill -0 $pid 2>/dev/null || { echo "FAIL: the game ended while waiting for \"$1\"" >&2; exit 1; }
         sleep 0.1
     done
     echo "ok: $1 (${3:-1})"
