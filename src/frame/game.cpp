@@ -92,19 +92,4 @@ int Game::getSecond() {
     return t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-void Game::addLevel6() {
-    if (Node* n = engine().scene().findActive("level_6")) {
-        engine().scene().destroy(n);
-        logger().log("add level_6");
-    }
-}
-
-void Game::clearLevel() {
-    auto clearNamed = [](int i) {
-        while (Node* n = engine().scene().findActive("level_" + std::to_string(i))) engine().scene().destroy(n);
-    };
-    for (int i = 0; i <= 31; ++i) clearNamed(i);
-    for (int i = 200; i <= 204; ++i) clearNamed(i);
-}
-
 }  // namespace tv

@@ -179,8 +179,9 @@ public:
     static bool isChina();
     static void priErr(bool b, const std::string& str);
     static int getSecond();
-    Node* addLevel(int index) { return nullptr; }
-    void intoLevel(int index, bool cam_move) {}
+    // the numbered rooms "level_" + number, built from their templates under the chapter
+    Node* addLevel(int index);
+    void intoLevel(int index, bool cam_move);
     void addLevel6();
     void clearLevel();
 
@@ -237,6 +238,7 @@ public:
 
 private:
     void followCamera();
+    void moveWithCam();
 };
 
 }  // namespace tv

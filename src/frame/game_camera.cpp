@@ -27,6 +27,12 @@ void Game::followCamera() {
         c.x = p > c.x ? p - cam_inv : p + cam_inv;
         cam->setPosition(c);
     }
+    moveWithCam();
+}
+
+void Game::moveWithCam() {
+    Node* cam = Tool::camera();
+    if (!cam) return;
     for (auto it = withCam_trs.begin(); it != withCam_trs.end();) {
         if (Node* n = it->get()) {
             Tool::samePt_xy(n, cam, 'a');
