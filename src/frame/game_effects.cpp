@@ -55,6 +55,8 @@ Node* Game::showLightning(Node* tr, bool die) {
     InputManager::lockScreen(kLightningLock, true);
     Node* lightning = Tool::loadTr("lightning", 'l', true);
     if (!lightning) return nullptr;
+    // The bolt comes down onto what it strikes.
+    if (tr) lightning->setPosition(tr->position());
     Node* bolt = lightning->childCount() > 0 ? lightning->child(0) : nullptr;
     if (bolt)
         engine().tweens().fade(bolt, 1, kFlashTime)->setLoops(kFlashLoops, LoopType::Yoyo).onComplete(

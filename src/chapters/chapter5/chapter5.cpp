@@ -27,8 +27,16 @@ void tapFace(Node& face) {
     Sound::play("pop");
 }
 
+// Poking the storm cloud over the start brings its bolt down on the steered brother.
+void pokeStorm(Node& storm) {
+    if (Game::state != Game::States::playing || !GameEvent::instance) return;
+    Tool::spend(&storm);
+    Game::game->showLightning(GameEvent::instance->getActPlayer(), true);
+}
+
 constexpr ClickEntry kClicks[]{
     {"face", tapFace},
+    {"storm", pokeStorm},
 };
 
 }  // namespace

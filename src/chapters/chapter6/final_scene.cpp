@@ -46,14 +46,18 @@ void hangStripOver(const Node& tile) {
     s->setPosition(s->position() + Vec3{to - left->position().xy(), 0});
 }
 
+}  // namespace
+
 // After the rating page the closing show, in front of the camera.
-void closingShow() {
+void closingShow_6() {
     Tool::hideBc_line(0);
     Tool::removedObj("end_info", 'l');
     Tool::removedObj("end_pic", 'l');
     Game::game->showEndPic();
     if (Node* show = engine().scene().root().findChild("end_pic")) Tool::toCam(show);
 }
+
+namespace {
 
 void credits(NodeRef info) {
     after(1, [info] {
@@ -65,7 +69,7 @@ void credits(NodeRef info) {
             after(2, [] {
                 if (Gui::own) Gui::own->toReview();
                 Tool::recordWithLevel("game_over", 1, -2);
-                after(1, closingShow);
+                after(1, closingShow_6);
             });
         });
     });

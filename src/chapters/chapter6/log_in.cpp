@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 
+#include "chapters/chapter6/parts.h"
 #include "controls/input_manager.h"
 #include "frame/game.h"
 #include "frame/tool.h"
@@ -62,6 +63,7 @@ void Game::input_l6_1(const std::string& tex) {
     if (!isAccount_l6(tex, account_l6)) return soundAt(kWrongSound, 0.5f);
     logger().log("input acount ok");
     setInputTrue_l6(true);
+    Tool::toFocus(Tool::getLevel_tr(kPasswordField));
     show(kAccountField, false);
     soundAt(kAccountSound, 0.5f);
 }
@@ -81,9 +83,9 @@ void Game::input_l6(const std::string& tex) {
     soundAt(kPasswordSound, 1);
     InputManager::lockScreen(kEndLock, true);
     delay_do(
-        [this] {
+        [] {
             if (Gui::own) Gui::own->toReview();
-            delay_do([this] { showEndPic(); }, 1);
+            delay_do(closingShow_6, 1);
         },
         getSaidTime(lau3, -1) + 1);
 }

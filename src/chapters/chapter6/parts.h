@@ -19,5 +19,7 @@ void squirrelKills_6(Man_4& man, Node& block);
 void squirrelLeaves_6(Man_4& man, Node& block);
 // The ride past the pictures, the credits, the rating page and the closing show.
 void finalScene_6(Man_4& man, Node& trigger);
+// The gallery's closing show in front of the camera, the credits cleared away.
+void closingShow_6();
 
 }  // namespace tv
