@@ -7,7 +7,6 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
 #include "platform/scene/node.h"
-#include "screens/button_focus.h"
 #include "services/sound.h"
 
 namespace tv {
@@ -35,7 +34,7 @@ void swap(const NodeRef& screen, const char* hide, const char* showGroup) {
     Node* s = part(screen, showGroup);
     if (!s) return;
     s->setActive(true);
-    ButtonFocus::focus(s->child(0));
+    Tool::toFocus(s->child(0));
 }
 
 // The answers keep their own listeners: "0" to "2" are also the names of the
@@ -84,7 +83,7 @@ void GameEvent::loadChoose_4() {
     Tool::toCam(screen);
     const NodeRef ref(screen);
     wire(ref);
-    ButtonFocus::focus(part(ref, "choose0/0"));
+    Tool::toFocus(part(ref, "choose0/0"));
     engine().tweens().fade(screen, 1, 1)->onComplete([ref] {
         if (Node* me = part(ref, "me")) me->setActive(true);
         if (Node* text0 = part(ref, "text0")) Game::game->showText(text0, true, {});
