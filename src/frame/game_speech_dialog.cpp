@@ -73,6 +73,8 @@ void Game::showDialog(const std::string& str, int type, int col, bool b) {
     }
     paint(buttonLabel(*dialog, kFirstButton), first);
     paint(buttonLabel(*dialog, kSecondButton), second);
+    // Keys answer the dialog, not the screen below it.
+    Tool::toFocus(dialog->child(kFirstButton));
 }
 
 void Game::showTips() {

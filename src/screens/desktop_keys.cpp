@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "controls/focus.h"
 #include "controls/input_manager.h"
@@ -34,7 +35,9 @@ constexpr std::pair<Focus::Dir, Keys> kMoveKeys[]{
 };
 
 // Buttons that mean "back" on their screens: Escape presses the one on screen.
-constexpr std::array<std::string_view, 4> kBackButtons{"exit_chap", "warn_exit", "hit_back", "dialog_bt"};
+constexpr std::string_view kDialogButton = "dialog_bt";
+constexpr std::string_view kDialogNo = "0";
+constexpr std::array<std::string_view, 4> kBackButtons{"exit_chap", "warn_exit", "hit_back", kDialogButton};
 
 // A held arrow moves the focus on by itself, as text keys repeat.
 constexpr float kRepeatDelay = 0.4f;
@@ -68,18 +71,29 @@ void leaveTo(const char* screen) {
 
 // The settings screen and the chapter list go back to the start screen, a
 // dialog's back button is pressed, play pauses.
+// A dialog's "no" (its answer "0") when it has one, else its first button.
+Node* backButton(const std::vector<Node*>& candidates) {
+    Node* first = nullptr;
+    for (Node* n : candidates)
+        for (std::string_view name : kBackButtons)
+            if (n->name() == name) {
+                if (name == kDialogButton && n->child(0) && n->child(0)->name() == kDialogNo) return n;
+                if (!first) first = n;
+            }
+    return first;
+}
+
 bool backFromScreen() {
     if (!Gui::own) return false;
+    // A dialog over the settings is answered before the screen is left.
+    if (Node* back = backButton(Focus::candidates())) {
+        engine().input().click(*back);
+        return true;
+    }
     if (shownOnCanvas("set")) {
         leaveTo("set");
         return true;
     }
-    for (Node* n : Focus::candidates())
-        for (std::string_view name : kBackButtons)
-            if (n->name() == name) {
-                engine().input().click(*n);
-                return true;
-            }
     if (inPlay()) {
         PauseMenu::open();
         return true;
