@@ -107,6 +107,8 @@ void Gui::showWarn(int no) {
     warn->setAsLastSibling();
     Tool::toCam(warn);
     warn->setActive(true);
+    // Enter closes it at once, as a tap on its back button does.
+    Tool::toFocus(warn->findChild("warn_exit"));
     Sound::play("err");
     const int times = Tool::getRecord(kWarnTimes, 0) + 1;
     Tool::record(kWarnTimes, times);
