@@ -37,7 +37,14 @@ public:
     static void lockScreen(float time, bool show_bts);
     static float getLockTime_second();
     static void onClick(Node* obj);
+    // What every tap goes through before its script: dropped while locked, else the
+    // short lock and the click sound. True when the tap goes on.
+    static bool takeTap(Node* obj);
     static void onDrag(Node* obj);
+    // The tap probe for a caller that runs it once a frame: the first frame of a
+    // single touch clicks what lies under it on the touch layer of the plane world.
+    static constexpr int kTouchLayer = 5;
+    void getTouch();
     // The touches as the drag sees them this frame: how many are down, and how
     // far the moving one went since the last frame in screen pixels.
     struct DragTouch {

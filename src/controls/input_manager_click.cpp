@@ -21,15 +21,19 @@ constexpr float kGapMax = 4.1f;
 
 }  // namespace
 
-void InputManager::onClick(Node* obj) {
-    if (!obj) return;
+bool InputManager::takeTap(Node* obj) {
+    if (!obj) return false;
     if (isLock) {
         logger().warning("click lock=" + obj->name());
-        return;
+        return false;
     }
     lockScreen(0.5f, false);
     if (Sound::own) Sound::own->soundAt("de", 0.5f, 0, true);
-    runClickScript(*obj);
+    return true;
+}
+
+void InputManager::onClick(Node* obj) {
+    if (takeTap(obj)) runClickScript(*obj);
 }
 
 void InputManager::onDrag(Node* obj) { onDrag(obj, dragTouch); }

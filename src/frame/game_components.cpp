@@ -23,6 +23,7 @@
 #include "frame/tool.h"
 #include "screens/gui.h"
 #include "screens/input_event.h"
+#include "screens/scene_call.h"
 #include "services/game_center.h"
 #include "services/sound.h"
 
@@ -59,6 +60,7 @@ ComponentRegistry gameComponents() {
     r.add<Act>();
     r.add<Bts>();
     r.add<Tappable>();
+    r.add<SceneCall>();
     r.add<ScrollView>();
     r.add<Man_4>();  // twin men
     // chapter 2
