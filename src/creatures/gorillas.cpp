@@ -6,6 +6,7 @@
 #include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -17,6 +18,8 @@ namespace tv {
 
 namespace {
 
+using namespace kit;
+
 constexpr float kStepPerHit = 0.15f;
 constexpr float kThirdStep = 0.9f;
 constexpr float kBarGone = -3.3f;
@@ -24,8 +27,6 @@ constexpr float kBarFallY = -20;
 constexpr float kTreeTop = 5;
 constexpr float kSitTime = 3;
 constexpr float kCameraUpFrom = 4;
-
-bool playing() { return Game::state == Game::States::playing; }
 
 // Sat on the bar: it stays put until it climbs.
 void stopOnBar(Node* gorilla) {

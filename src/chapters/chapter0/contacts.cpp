@@ -8,6 +8,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
@@ -19,6 +20,8 @@ namespace tv {
 
 namespace {
 
+using namespace kit;
+
 using Entry = void (*)(Player&, Node& touched);
 
 constexpr float kGunEndY = -1.8f;
@@ -28,13 +31,6 @@ constexpr float kCupRise = 4;
 constexpr float kSwitchFallGravity = 8;
 constexpr float kFlowerFallGravity = 10;
 constexpr float kWaveMargin = 0.1f;
-
-void plainDeath() { Game::game->playerDie(0.5f, "", false); }
-
-bool playing() { return Game::state == Game::States::playing; }
-
-// The event components live in the scene; without them the contacts only do their own part.
-GameEvent* events() { return GameEvent::instance; }
 
 void flyEnd(int type) {
     if (InputEvent::instance) InputEvent::instance->fly_l0(type);
@@ -46,21 +42,6 @@ void cupDown() {
 
 void birdsFly() {
     if (events()) events()->bird_l0();
-}
-
-Node* playerNode() { return Game::game->player.get(); }
-
-void startOnPlayer(const std::string& name, Routine (GameEvent::*make)()) {
-    Node* p = playerNode();
-    if (p && events()) engine().routines().start(p, name, (events()->*make)());
-}
-
-void setTrigger(Node* n, bool trigger) {
-    if (auto* box = n ? n->get<BoxCollider>() : nullptr) box->isTrigger = trigger;
-}
-
-void enableBox(Node* n, bool enabled) {
-    if (auto* box = n ? n->get<BoxCollider>() : nullptr) box->enabled = enabled;
 }
 
 void enableImage(Node& n) {

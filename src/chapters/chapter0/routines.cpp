@@ -7,6 +7,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
@@ -16,6 +17,8 @@
 namespace tv {
 
 namespace {
+
+using namespace kit;
 
 constexpr float kHellStep = 0.1f;
 constexpr float kHellAlphaStep = 0.016f;
@@ -32,8 +35,6 @@ constexpr float kCupSpendDelay = 0.5f;
 constexpr float kManLock = 1000;
 constexpr float kManTextFade = 0.5f;
 constexpr float kManFade = 0.3f;
-
-bool playing() { return Game::state == Game::States::playing; }
 
 void fadeTo(const NodeRef& ref, float alpha, float t) {
     if (Node* n = ref.get()) engine().tweens().fade(n, alpha, t);

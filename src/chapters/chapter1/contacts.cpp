@@ -10,6 +10,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -21,6 +22,8 @@ namespace tv {
 
 namespace {
 
+using namespace kit;
+
 using Entry = void (*)(Player&, Node& touched);
 
 constexpr float kLedgeCam = 3;
@@ -29,10 +32,6 @@ constexpr float kRideDelay = 1.5f;
 constexpr float kGorillaGravity = 3;
 constexpr float kMachineNear = 4;
 constexpr float kFartBelow = 2;
-
-void plainDeath() { Game::game->playerDie(0.5f, "", false); }
-
-GameEvent* events() { return GameEvent::instance; }
 
 void setActive(const std::string& path, bool on) {
     if (Node* n = Tool::getLevel_tr(path)) n->setActive(on);

@@ -4,6 +4,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -15,6 +16,8 @@ namespace tv {
 
 namespace {
 
+using namespace kit;
+
 constexpr float kArrowFlight = -50;
 constexpr float kArrowTime = 2;
 constexpr float kBeeGap = 1.5f;
@@ -24,8 +27,6 @@ constexpr float kLaserEndX = 6;
 constexpr float kLaserTime = 3;
 constexpr float kWarnWait = 2;
 constexpr float kFartDeath = 2;
-
-bool playing() { return Game::state == Game::States::playing; }
 
 bool beeLeft() {
     Node* level = Tool::levelRoot();

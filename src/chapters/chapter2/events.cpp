@@ -7,6 +7,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -17,6 +18,8 @@
 namespace tv {
 
 namespace {
+
+using namespace kit;
 
 constexpr int kPushSteps = 100;
 constexpr float kPushReach = 0.99f;
@@ -38,8 +41,6 @@ constexpr float kStoneTime = 1;
 constexpr float kKnifeWait = 0.5f;
 constexpr float kKnifeFlight = -16;
 constexpr float kKnifeTime = 1;
-
-bool playing() { return Game::state == Game::States::playing; }
 
 Node* figure() { return Player::own ? Player::own->node() : nullptr; }
 

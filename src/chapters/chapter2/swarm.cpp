@@ -6,6 +6,7 @@
 #include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -16,6 +17,8 @@
 namespace tv {
 
 namespace {
+
+using namespace kit;
 
 constexpr float kSmokerInX = -4;
 constexpr float kSmokerOutX = -20;
@@ -51,8 +54,6 @@ Node* levelObj(const std::string& path) { return Player::own ? Player::own->getL
 void soundAt(int index) {
     if (Sound::own) Sound::own->soundAt(index, 0.5f, 0, true);
 }
-
-bool playing() { return Game::state == Game::States::playing; }
 
 void faceForward(Node* n) {
     if (n) n->localScale.x = std::abs(n->localScale.x);

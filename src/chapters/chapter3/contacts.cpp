@@ -7,6 +7,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
@@ -16,6 +17,8 @@
 namespace tv {
 
 namespace {
+
+using namespace kit;
 
 using Entry = void (*)(Player&, Node& touched);
 
@@ -44,23 +47,6 @@ constexpr float kManLock = 1000;
 constexpr float kManStep = 5;
 constexpr float kManWalk = 0.3f;
 constexpr float kManAsks = 4;
-
-void plainDeath() { Game::game->playerDie(0.5f, "", false); }
-
-bool playing() { return Game::state == Game::States::playing; }
-
-GameEvent* events() { return GameEvent::instance; }
-
-Node* playerNode() { return Game::game->player.get(); }
-
-void startOnPlayer(const std::string& name, Routine (GameEvent::*make)()) {
-    Node* p = playerNode();
-    if (p && events()) engine().routines().start(p, name, (events()->*make)());
-}
-
-void enableBox(Node* n, bool enabled) {
-    if (auto* box = n ? n->get<BoxCollider>() : nullptr) box->enabled = enabled;
-}
 
 void show(const std::string& path) {
     if (Node* n = Tool::getLevel_tr(path)) n->setActive(true);

@@ -2,6 +2,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
@@ -11,6 +12,8 @@
 namespace tv {
 
 namespace {
+
+using namespace kit;
 
 constexpr float kFloorFrom = 0.3f;
 constexpr float kFloorEvery = 0.5f;
@@ -30,12 +33,8 @@ constexpr float kSwordFallTime = 0.5f;
 constexpr float kHop = 0.2f;
 constexpr float kHopTime = 0.1f;
 
-bool playing() { return Game::state == Game::States::playing; }
-
 // Standing still: no walk or jump button held (the act button does not count).
 bool standsStill() { return !Left::isDown && !Right::isDown && !Up::isDown; }
-
-Node* playerNode() { return Game::game ? Game::game->player.get() : nullptr; }
 
 bool playerIn(float from_x, float to_x) {
     Node* p = playerNode();

@@ -5,6 +5,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
@@ -13,6 +14,8 @@
 namespace tv {
 
 namespace {
+
+using namespace kit;
 
 constexpr float kCameraY = 1.5f;
 constexpr float kStartAbove = 2;
@@ -55,11 +58,6 @@ float yOf(const std::string& path) {
 
 void cameraY(float y) {
     if (Node* cam = Tool::camera()) Tool::setY(cam, y);
-}
-
-void startOnPlayer(const std::string& name, Routine (GameEvent::*make)()) {
-    Node* p = Game::game->player.get();
-    if (p && GameEvent::instance) engine().routines().start(p, name, (GameEvent::instance->*make)());
 }
 
 // The figure reached the top of the climb: it stands where the voice called.
