@@ -84,7 +84,7 @@ void Game::manKick_l4() {
     engine().tweens().moveX(m1, x - kLunge, 0.3f)->onComplete([ref = NodeRef(man), x] {
         Node* n = ref.get();
         if (!n) return;
-        engine().tweens().moveX(n, x + kKickedBy, 0.5f)->onComplete([] {
+        engine().tweens().moveX(n, x + kKickedBy, 0.5f)->setEase(Ease::Linear).onComplete([] {
             if (Game::game) Game::game->playerDie(0.5f, "", false);
         });
     });

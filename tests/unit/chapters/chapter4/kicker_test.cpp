@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,19 @@ TEST_F(Kicker, CountsDownByTheClockAndKicksAtTheFirstMultipleOfThree) {
     EXPECT_TRUE(active("kicker/p1"));
     EXPECT_FALSE(counting());
     EXPECT_EQ(shown(), "56");
-    run(1);
-    EXPECT_EQ(Game::state, Game::States::end) << "kicked away, then dead";
+    // His lunge, then the flight: the man is kicked away at an even speed.
+    std::vector<float> moves;
+    float x = level("man")->position().x;
+    for (int i = 0; i < 20; ++i) {
+        run(0.05f);
+        const float now = level("man")->position().x;
+        if (now - x > 1e-4f) moves.push_back(now - x);
+        x = now;
+    }
+    ASSERT_GE(moves.size(), 5u);
+    const auto [least, most] = std::minmax_element(moves.begin() + 1, moves.end() - 1);
+    EXPECT_NEAR(*least, *most, 0.02f);
+    EXPECT_EQ(Game::state, Game::States::end) << "then dead";
 }
 
 TEST_F(Kicker, TheRedCurtainFallsWhenHeStartsCounting) {
