@@ -48,6 +48,8 @@ void InputManager::contin() {
     seq->appendCallback([text2, buttons] {
         show(text2, false);
         show(buttons, true);
+        // Keys choose too: the first of the two starts with the focus.
+        if (Node* b = buttons.get(); b && b->childCount() > 0) Tool::toFocus(b->child(0));
     });
 }
 
