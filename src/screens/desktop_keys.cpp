@@ -69,6 +69,15 @@ void leaveTo(const char* screen) {
     Gui::own->showStart();
 }
 
+// A chapter's choice shown in play, unlocked but with the control buttons
+// hidden, keeps the keys while one of its buttons has the focus.
+bool choiceFocused() {
+    Node* level = Tool::levelRoot();
+    for (Node* n = Focus::current(); n && level; n = n->parent())
+        if (n == level) return true;
+    return false;
+}
+
 // The settings screen and the chapter list go back to the start screen, a
 // dialog's back button is pressed, play pauses.
 // A dialog's "no" (its answer "0") when it has one, else its first button.
@@ -134,7 +143,7 @@ bool DesktopKeys::goBack() {
 
 bool DesktopKeys::navigating() {
     if (engine().paused()) return true;
-    if (inPlay() && !InputManager::isLock) return false;
+    if (inPlay() && !InputManager::isLock && !choiceFocused()) return false;
     // The slap game reads the arrows as its two hands.
     return !shownOnCanvas("hit");
 }

@@ -131,14 +131,27 @@ seek oil Down Down Down Right Right Right Right
 key Return
 wait_record oil 1 20
 sleep 4
-seek clear Right Right Right Down Right Up Right
-key Return
-wait_log "focus dialog_bt" 20
-sleep 0.5
-shot dialog_focus.png
-key Return                      # yes: nothing is wiped, a coded message plays
-wait_log "load ------bin_info" 20
-wait_log "focus InputField" 60
+# Half the time the coded message breaks off: clear again until it leads to the puzzle.
+tries=0
+until [ "$(count 'load ------bin_an')" -ge 1 ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 8 ] && fail "the coded message never led to the puzzle"
+    dialogs=$(count "focus dialog_bt") infos=$(count "load ------bin_info")
+    seek clear Right Right Right Down Right Up Right
+    key Return
+    wait_log "focus dialog_bt" 20 $((dialogs + 1))
+    sleep 0.5
+    [ $tries = 1 ] && shot dialog_focus.png
+    key Return                  # yes: nothing is wiped, a coded message plays
+    wait_log "load ------bin_info" 20 $((infos + 1))
+    i=0
+    while [ "$(count 'load ------bin_an')" -lt 1 ] && [ $i -lt 400 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    [ "$(count 'load ------bin_an')" -ge 1 ] || sleep 4
+done
+wait_log "focus InputField" 30
 sleep 0.5
 xdotool type --delay 150 40358
 key Return
