@@ -217,6 +217,8 @@ public:
     void snot_l5();
     void shoot_l5(float de_time);
     void shootBian_l5();
+    void startSnot_l5(float every);
+    void repeatInThisLevel_l5(const char* name, float every, void (Game::*step)());
     void showMy();
     void showMy_() {}
 

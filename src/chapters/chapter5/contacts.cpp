@@ -142,9 +142,7 @@ void onP4(Man_4&, Node& trigger) {
     game.showMy();
     const float laugh = Tool::hasRecord("lau4_5") ? 0 : game.getSaidTime(Tool::getLevel_tr("lau4"), -1);
     game.shoot_l5(std::max(kCoverLock, kCoverTime + laugh) + kFairWarning);
-    engine().repeaters().repeat(game.node(), "snot_l5", 0, kSnotEvery, [] {
-        if (Game::game) Game::game->snot_l5();
-    });
+    game.startSnot_l5(kSnotEvery);
     spendAndDestroy(trigger);
 }
 

@@ -49,15 +49,22 @@ void Game::snot_l5() {
     if (Sound::own) Sound::own->soundAt(kSnotSound, 0.5f, 1, true);
 }
 
+// A restart inside the second between two shots must not carry the pig's
+// shooting over into the fresh level.
+void Game::repeatInThisLevel_l5(const char* name, float every, void (Game::*step)()) {
+    if (engine().repeaters().isRepeating(node(), name)) return;
+    engine().repeaters().repeat(node(), name, 0, every, [this, name, step, level = level_obj] {
+        if (!level.get() || level.get() != level_obj.get()) return engine().repeaters().cancel(node(), name);
+        (this->*step)();
+    });
+}
+
 void Game::shoot_l5(float de_time) {
     if (Node* m0 = Tool::getLevel_tr("m0")) m0->setActive(true);
-    delay_do(
-        [this] {
-            if (!engine().repeaters().isRepeating(node(), kShoot))
-                engine().repeaters().repeat(node(), kShoot, 0, 1, [this] { shootBian_l5(); });
-        },
-        de_time);
+    delay_do([this] { repeatInThisLevel_l5(kShoot, 1, &Game::shootBian_l5); }, de_time);
 }
+
+void Game::startSnot_l5(float every) { repeatInThisLevel_l5(kSnot, every, &Game::snot_l5); }
 
 void Game::shootBian_l5() {
     if (!playing()) {

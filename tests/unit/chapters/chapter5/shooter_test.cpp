@@ -78,6 +78,18 @@ TEST_F(Chapter5ShooterTest, ThePigShootsEverySecondAfterItsDelayUntilPlayStops) 
     EXPECT_FALSE(repeating());
 }
 
+TEST_F(Chapter5ShooterTest, AQuickRestartLeavesThePigBehind) {
+    Game::game->shoot_l5(0);
+    run(0.1f);
+    ASSERT_EQ(shots(), 1);
+    Node* fresh = level("")->parent()->addChild(Node::create("level"));
+    Game::game->level_obj = NodeRef(fresh);
+    run(1.0f);
+    EXPECT_EQ(shots(), 1) << "no shot into the old level";
+    for (const auto& c : fresh->children()) EXPECT_NE(c->name(), "bian") << "nor into the new one";
+    EXPECT_FALSE(repeating());
+}
+
 TEST_F(Chapter5ShooterTest, AShotLiesOnlyAShortWhile) {
     Game::game->shootBian_l5();
     run(2.9f);
