@@ -8,6 +8,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_components.h"
+#include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/png/png_codec.h"
@@ -89,12 +90,16 @@ void BM_OrdinaryDrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_OrdinaryDrawnFrame)->Unit(benchmark::kMicrosecond);
 
 // The frame in which a collected death happens: the capture and the pixel copy run
-// in it, the encoding on the writer's worker.
+// in it, the encoding on the writer's worker. A death already recorded takes no
+// picture and the harness calls this function several times, so the die tag is
+// new to every iteration of every call; the chapter's list of tags is emptied
+// between iterations so the store keeps its size.
 void BM_FrameWithDeathCapture(benchmark::State& state) {
     Play& p = play();
-    int n = 0;
+    static int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        tv::Tool::clearLevelRms(0);
         p.restart();
         const std::string tag = "die_bench" + std::to_string(n++);
         state.ResumeTiming();

@@ -14,13 +14,13 @@ using Check = std::function<std::optional<ComponentProblem>(const Component&)>;
 
 // Looked up by type name; the cast still checks, since a game type could reuse a name.
 std::optional<ComponentProblem> checkBox(const Component& c) {
-    const auto* box = dynamic_cast<const BoxCollider*>(&c);
+    const auto* box = c.as<BoxCollider>();
     if (!box || (box->size.x > 0 && box->size.y > 0)) return {};
     return ComponentProblem{"size", "expected a width and height above 0"};
 }
 
 std::optional<ComponentProblem> checkCircle(const Component& c) {
-    const auto* circle = dynamic_cast<const CircleCollider*>(&c);
+    const auto* circle = c.as<CircleCollider>();
     if (!circle || circle->radius > 0) return {};
     return ComponentProblem{"radius", "expected a radius above 0"};
 }

@@ -47,7 +47,7 @@ std::vector<ScriptCall> activeScripts(Node& root) {
         stack.pop_back();
         if (!n->activeSelf()) continue;
         for (const auto& c : n->components())
-            if (auto* s = dynamic_cast<Script*>(c.get()); s && s->enabled) out.push_back({NodeRef(n), s});
+            if (auto* s = c->as<Script>(); s && s->enabled) out.push_back({NodeRef(n), s});
         for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
     }
     return out;
@@ -247,12 +247,16 @@ void Engine::frame(float dt) {
         repeaters_->update(clock_.time());
     }
     pinScreenCanvases();
-    // 6. draw; headless, only when this frame is captured (drawing changes nothing
-    // else, and software drawing is most of a headless frame's cost)
+    // 6. draw: a captured frame always (a window's back buffer is not kept past a
+    // present); otherwise a window draws when the picture changed, and headless
+    // never (drawing changes nothing else, and software drawing is most of a
+    // headless frame's cost)
     drawn_ = false;
-    if (!config_.headless || !endOfFrame_.empty()) {
+    if (!endOfFrame_.empty()) {
         renderer_->draw(scene_);
         drawn_ = true;
+    } else if (window_) {
+        drawn_ = renderer_->drawIfChanged(scene_);
     }
     mixer_->advance(dt);
     // 7. end-of-frame waiters
@@ -263,7 +267,8 @@ void Engine::frame(float dt) {
     // 8. deferred destroys, then a requested reload
     scene_.flushDestroyed();
     if (reloadPending_) swapScene();
-    target_->present();
+    // A window not drawn keeps showing the frame it showed.
+    if (drawn_ || !window_) target_->present();
     if (window_) updateCursor();
     input_.beginFrame();
 }
@@ -344,6 +349,9 @@ void Engine::pollWindowEvents() {
             continue;
         }
         if (ev.type == SDL_MOUSEMOTION && ev.motion.which != SDL_TOUCH_MOUSEID) lastMouseMotion_ = SDL_GetTicks64();
+        // Uncovered, resized, restored: what the window showed may be gone.
+        if (ev.type == SDL_WINDOWEVENT || ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET)
+            renderer_->redrawNext();
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             const auto key = ev.key.keysym.sym;
             const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
@@ -361,6 +369,7 @@ void Engine::pollWindowEvents() {
 }
 
 int Engine::runWindow() {
+    constexpr double kFramePeriod = 1.0 / 60;
     std::uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
@@ -369,6 +378,10 @@ int Engine::runWindow() {
         const float dt = static_cast<float>(std::min(0.1, (now - last) / freq));
         last = now;
         frame(dt);
+        // A frame that presented nothing waited for no display refresh (nor does
+        // one without vsync): sleep out the rest of the period instead of spinning.
+        const double spent = (SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
     }
     return 0;
 }

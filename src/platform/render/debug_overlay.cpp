@@ -27,11 +27,11 @@ SDL_Color colliderColour(const Node& node, const Collider& c) {
 
 std::vector<Vec2> outline(const Collider& c) {
     std::vector<Vec2> points;
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (const auto* box = c.as<BoxCollider>()) {
         const Vec2 h = box->size * 0.5f;
         for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
             points.push_back(c.offset + corner);
-    } else if (const auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
+    } else if (const auto* circle = c.as<CircleCollider>()) {
         for (int i = 0; i < kCircleSegments; ++i) {
             const float t = 2 * 3.14159265f * i / kCircleSegments;
             points.push_back(c.offset + Vec2{std::cos(t), std::sin(t)} * circle->radius);

@@ -6,18 +6,31 @@
 #include "platform/log/log.h"
 #include "platform/render/camera_lookup.h"
 #include "platform/render/debug_overlay.h"
-#include "platform/render/quad.h"
 
 namespace tv {
 namespace {
 
 const Camera kNoCamera;
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
 // Where a text of `width` local units sits on its node's x axis.
 float textLeft(TextAlign align, float boxWidth, float width) {
     if (align == TextAlign::Center) return -width / 2;
     if (boxWidth > 0) return align == TextAlign::Left ? -boxWidth / 2 : boxWidth / 2 - width;
     return align == TextAlign::Left ? 0 : -width;
+}
+
+// A pixel of slack: SDL rounds blit corners and samples triangle pixel centres.
+bool outsideFrame(const Affine2& m, LocalRect r) {
+    const Vec2 corners[4] = {m.apply({r.x0, r.y0}), m.apply({r.x1, r.y0}), m.apply({r.x1, r.y1}),
+                             m.apply({r.x0, r.y1})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return x1 < -1 || y1 < -1 || x0 > ViewMapping::kWidth + 1 || y0 > ViewMapping::kHeight + 1;
 }
 
 }  // namespace
@@ -35,9 +48,35 @@ ViewMapping SceneRenderer::view(Scene& scene) const {
 }
 
 void SceneRenderer::draw(Scene& scene) {
-    SDL_Renderer* r = target_.renderer();
+    collect(scene);
+    submit(scene);
+}
+
+bool SceneRenderer::drawIfChanged(Scene& scene) {
+    collect(scene);
+    if (drewOnce_ && signature_ == drawnSignature_ && !overlay_) return false;
+    submit(scene);
+    return true;
+}
+
+void SceneRenderer::mix(const void* bytes, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) signature_ = (signature_ ^ p[i]) * kFnvPrime;
+}
+
+void SceneRenderer::collect(Scene& scene) {
+    quads_.clear();
+    signature_ = kFnvBasis;
     Node* cam = findActiveCamera(scene.root());
-    const SDL_Color bg = toSdl(cam ? cam->get<Camera>()->background : kNoCamera.background);
+    background_ = toSdl(cam ? cam->get<Camera>()->background : kNoCamera.background);
+    mix(&background_, sizeof background_);
+    const ViewMapping v = view(scene);
+    screen_ = screenFromWorld(v.camera, v.pixelsPerUnit());
+    collectNode(scene.root(), Affine2{}, screen_);
+}
+
+void SceneRenderer::submit(Scene& scene) {
+    SDL_Renderer* r = target_.renderer();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     // A window of another shape gets black bars, never more of the world: what
     // lies beside the design frame could give a trap away.
@@ -46,38 +85,40 @@ void SceneRenderer::draw(Scene& scene) {
     SDL_RenderClear(r);
     const SDL_Rect frame{0, 0, ViewMapping::kWidth, ViewMapping::kHeight};
     SDL_RenderSetClipRect(r, &frame);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawColor(r, background_.r, background_.g, background_.b, 255);
     SDL_RenderFillRect(r, &frame);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
-    const ViewMapping v = view(scene);
-    const Affine2 screen = screenFromWorld(v.camera, v.pixelsPerUnit());
-    drawNode(scene.root(), Affine2{}, screen);
-    if (overlay_) drawDebugOverlay(r, text_, scene.root(), screen);
+    for (const Quad& q : quads_) drawQuad(r, q.toScreen, q.rect, q.texture, q.tint);
+    if (overlay_) drawDebugOverlay(r, text_, scene.root(), screen_);
+    drawnSignature_ = signature_;
+    drewOnce_ = true;
 }
 
-void SceneRenderer::drawNode(Node& node, const Affine2& parentWorld, const Affine2& screen) {
+void SceneRenderer::collectNode(Node& node, const Affine2& parentWorld, const Affine2& screen) {
     if (!node.activeSelf()) return;
     const Affine2 world = parentWorld * node.localMatrix();
     const Affine2 toScreen = screen * world;
     for (const auto& component : node.components()) {
         if (!component->enabled) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get()))
-            drawImage(node, *image, toScreen);
-        else if (const auto* text = dynamic_cast<const Text*>(component.get()))
-            drawText(*text, toScreen);
+        if (const auto* image = component->as<Image>())
+            collectImage(node, *image, toScreen);
+        else if (const auto* text = component->as<Text>())
+            collectText(*text, toScreen);
     }
-    for (const auto& child : node.children()) drawNode(*child, world, screen);
+    for (const auto& child : node.children()) collectNode(*child, world, screen);
 }
 
-void SceneRenderer::drawImage(Node& node, const Image& image, const Affine2& toScreen) {
+void SceneRenderer::collectImage(Node& node, const Image& image, const Affine2& toScreen) {
     const std::string* sprite = &image.sprite;
     if (const auto* animator = node.get<Animator>(); animator && animator->enabled) {
         if (const auto pose = animator->poses.find(animator->state); pose != animator->poses.end())
             sprite = &pose->second;
     }
     const Vec2 h = image.size * 0.5f;
-    drawQuad(target_.renderer(), toScreen, {-h.x, -h.y, h.x, h.y}, spriteTexture(*sprite), toSdl(image.color));
+    const std::size_t before = quads_.size();
+    addQuad(toScreen, {-h.x, -h.y, h.x, h.y}, spriteTexture(*sprite), toSdl(image.color));
+    // A freed texture's address can come back for another picture; the name cannot.
+    if (quads_.size() != before) mix(sprite->data(), sprite->size());
 }
 
 SDL_Texture* SceneRenderer::spriteTexture(const std::string& name) {
@@ -100,13 +141,27 @@ TextImage SceneRenderer::renderText(const Text& text, float unit) {
     return text_.render(target_.renderer(), text.text, pixels, wrap, align);
 }
 
-void SceneRenderer::drawText(const Text& text, const Affine2& toScreen) {
+void SceneRenderer::collectText(const Text& text, const Affine2& toScreen) {
     const float unit = std::abs(toScreen.scale().y);
     const TextImage image = renderText(text, unit);
     if (!image.texture) return;
     const float w = image.width / unit, h = image.height / unit;
-    const float left = textLeft(static_cast<TextAlign>(std::clamp(text.align, 0, 2)), text.size.x, w);
-    drawQuad(target_.renderer(), toScreen, {left, -h / 2, left + w, h / 2}, image.texture, toSdl(text.color));
+    const int align = std::clamp(text.align, 0, 2);
+    const float left = textLeft(static_cast<TextAlign>(align), text.size.x, w);
+    const std::size_t before = quads_.size();
+    addQuad(toScreen, {left, -h / 2, left + w, h / 2}, image.texture, toSdl(text.color));
+    if (quads_.size() == before) return;
+    mix(text.text.data(), text.text.size());
+    mix(&align, sizeof align);
+}
+
+void SceneRenderer::addQuad(const Affine2& toScreen, LocalRect rect, SDL_Texture* texture, SDL_Color tint) {
+    if (tint.a == 0 || std::abs(toScreen.determinant()) < 1e-12f || outsideFrame(toScreen, rect)) return;
+    quads_.push_back({toScreen, rect, texture, tint});
+    mix(&toScreen, sizeof toScreen);
+    mix(&rect, sizeof rect);
+    mix(&texture, sizeof texture);
+    mix(&tint, sizeof tint);
 }
 
 int SceneRenderer::textLines(Scene& scene, const Node& node) {

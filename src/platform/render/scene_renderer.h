@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/render/quad.h"
 #include "platform/render/render_target.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/text_renderer.h"
@@ -12,14 +15,25 @@ namespace tv {
 
 // Draws a scene as its camera sees it: the camera's background, then every node
 // active in the hierarchy, depth first in sibling order, so later siblings land
-// on top. The debug overlay adds collider outlines and names for level building.
+// on top. What lies wholly outside the frame is skipped. The debug overlay adds
+// collider outlines and names for level building.
 class SceneRenderer {
 public:
     SceneRenderer(RenderTarget& target, SpriteAtlas& sprites, TextRenderer& text);
 
     // The whole frame into the target; presenting is the caller's.
     void draw(Scene& scene);
-    void setDebugOverlay(bool on) { overlay_ = on; }
+    // Draws only when the frame differs from the one drawn last (what shows,
+    // where, in which colour): a window keeps showing its last frame, so a still
+    // screen costs a walk of the tree. True when it drew.
+    bool drawIfChanged(Scene& scene);
+    // The next drawIfChanged draws: the shown frame was lost (the window was
+    // uncovered or resized).
+    void redrawNext() { drewOnce_ = false; }
+    void setDebugOverlay(bool on) {
+        overlay_ = on;
+        redrawNext();
+    }
     bool debugOverlay() const { return overlay_; }
     // The mapping of the first active node with a Camera; the default view without one.
     ViewMapping view(Scene& scene) const;
@@ -27,10 +41,22 @@ public:
     int textLines(Scene& scene, const Node& node);
 
 private:
-    void drawNode(Node& node, const Affine2& parentWorld, const Affine2& screen);
-    void drawImage(Node& node, const Image& image, const Affine2& toScreen);
-    void drawText(const Text& text, const Affine2& toScreen);
+    struct Quad {
+        Affine2 toScreen;
+        LocalRect rect;
+        SDL_Texture* texture;
+        SDL_Color tint;
+    };
+
+    // Fills quads_, background_ and signature_ from the scene.
+    void collect(Scene& scene);
+    void submit(Scene& scene);
+    void collectNode(Node& node, const Affine2& parentWorld, const Affine2& screen);
+    void collectImage(Node& node, const Image& image, const Affine2& toScreen);
+    void collectText(const Text& text, const Affine2& toScreen);
+    void addQuad(const Affine2& toScreen, LocalRect rect, SDL_Texture* texture, SDL_Color tint);
     TextImage renderText(const Text& text, float unit);
+    void mix(const void* bytes, std::size_t size);
     SDL_Texture* spriteTexture(const std::string& name);
 
     RenderTarget& target_;
@@ -38,6 +64,12 @@ private:
     TextRenderer& text_;
     bool overlay_ = false;
     std::set<std::string, std::less<>> warnedSprites_;
+    std::vector<Quad> quads_;
+    SDL_Color background_{};
+    Affine2 screen_;
+    std::uint64_t signature_ = 0;
+    std::uint64_t drawnSignature_ = 0;
+    bool drewOnce_ = false;
 };
 
 }  // namespace tv

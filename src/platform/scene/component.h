@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/math.h"
@@ -35,8 +36,18 @@ public:
     virtual void choice(std::string_view name, int& v, std::span<const std::string_view> options) = 0;
 };
 
+// A component class's identity, linked to the class it extends. Lookups walk
+// this short chain: a dynamic_cast per component per node per frame cost more
+// than the rest of a still frame.
+struct ComponentTag {
+    const ComponentTag* base;
+};
+
 class Component {
 public:
+    static constexpr ComponentTag kTag{nullptr};
+    using Tagged = Component;
+
     virtual ~Component() = default;
     virtual std::string_view typeName() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
@@ -45,15 +56,53 @@ public:
     Node* node() const { return node_; }
     bool enabled = true;
 
+    // True when this is a T or extends it. T names its own tag: a class that
+    // inherits another's tag would pass for that class.
+    template <class T>
+    bool is() const {
+        static_assert(std::is_same_v<typename T::Tagged, T>, "a component class needs its own tag");
+        for (const ComponentTag* t = tag_; t; t = t->base)
+            if (t == &T::kTag) return true;
+        return false;
+    }
+    template <class T>
+    T* as() {
+        return is<T>() ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* as() const {
+        return is<T>() ? static_cast<const T*>(this) : nullptr;
+    }
+
+protected:
+    void setTag(const ComponentTag* tag) { tag_ = tag; }
+
 private:
     friend class Node;
     Node* node_ = nullptr;
+    const ComponentTag* tag_ = &kTag;
 };
 
-// Gives a component type its name (T::kType) and its copy for template copies.
+// A class that other components extend (Script, Graphic, Collider): its tag.
+template <class T, class Base = Component>
+class ComponentBase : public Base {
+public:
+    static constexpr ComponentTag kTag{&Base::kTag};
+    using Tagged = T;
+
+protected:
+    ComponentBase() { this->setTag(&kTag); }
+};
+
+// Gives a component type its name (T::kType), its tag and its copy for template
+// copies.
 template <class T, class Base = Component>
 class ComponentOf : public Base {
 public:
+    static constexpr ComponentTag kTag{&Base::kTag};
+    using Tagged = T;
+
+    ComponentOf() { this->setTag(&kTag); }
     std::string_view typeName() const override { return T::kType; }
     std::unique_ptr<Component> clone() const override {
         auto copy = std::make_unique<T>(static_cast<const T&>(*this));

@@ -12,7 +12,7 @@
 namespace tv {
 
 // What fades and colour tweens act on: an Image or a Text.
-class Graphic : public Component {
+class Graphic : public ComponentBase<Graphic> {
 public:
     Color color;
 };
@@ -57,7 +57,7 @@ public:
 enum class PhysicsWorldKind { Flat, Plane };
 inline constexpr std::array<std::string_view, 2> kWorldNames{"flat", "plane"};
 
-class Collider : public Component {
+class Collider : public ComponentBase<Collider> {
 public:
     Vec2 offset;
     bool isTrigger = false;

@@ -88,14 +88,14 @@ public:
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->as<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->as<T>()) out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -14,7 +14,7 @@ struct Contact {
 
 // Game behaviour on a node. The engine calls these hooks while the node is active
 // in the hierarchy and the component enabled, in the frame's fixed order.
-class Script : public Component {
+class Script : public ComponentBase<Script> {
 public:
     virtual void onStart() {}
     virtual void onUpdate(float dt) {}
