@@ -37,7 +37,7 @@ constexpr std::pair<Focus::Dir, Keys> kMoveKeys[]{
 // Buttons that mean "back" on their screens: Escape presses the one on screen.
 constexpr std::string_view kDialogButton = "dialog_bt";
 constexpr std::string_view kDialogNo = "0";
-constexpr std::array<std::string_view, 4> kBackButtons{"exit_chap", "warn_exit", "hit_back", kDialogButton};
+constexpr std::array<std::string_view, 5> kBackButtons{"exit_chap", "warn_exit", "hit_back", "help_close", kDialogButton};
 
 // A held arrow moves the focus on by itself, as text keys repeat.
 constexpr float kRepeatDelay = 0.4f;

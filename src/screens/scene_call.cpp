@@ -21,6 +21,7 @@ void showHelp(bool b) {
         panel->setAsLastSibling();
     }
     panel->setActive(b);
+    if (b) Tool::toFocus(panel->findChild("mail"));
 }
 
 const std::map<std::string, void (*)(), std::less<>> kCalls{

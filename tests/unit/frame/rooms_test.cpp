@@ -71,5 +71,17 @@ TEST_F(RoomsTest, TheNextLoadOrClearLevelTakesTheRoomsAway) {
     EXPECT_TRUE(Game::game->cam_follow) << "a fresh chapter follows the figure again";
 }
 
+TEST_F(RoomsTest, AddLevel6TakesAwayTheRoomOfThatNumberOnly) {
+    Node* six = Game::game->level_obj->addChild(Node::create("level_6"));
+    Node* seven = Game::game->addLevel(7);
+    Game::game->addLevel6();
+    EXPECT_TRUE(six->destroyed());
+    EXPECT_TRUE(saw("add level_6"));
+    EXPECT_FALSE(seven->destroyed());
+    markLog();
+    Game::game->addLevel6();
+    EXPECT_FALSE(saw("add level_6")) << "nothing left to take away";
+}
+
 }  // namespace
 }  // namespace tv
