@@ -110,6 +110,10 @@ void PlayerMan::onPhysicsStep(float) {
     followLine();
 }
 
+void PlayerMan::onUpdate(float) {
+    if (gotMan_) followLine();
+}
+
 void PlayerMan::readControls() {
     if (Left::isDown) walk(-1);
     if (Right::isDown) walk(1);

@@ -34,6 +34,9 @@ public:
     void onStart() override;
     void onDestroy() override;
     void onPhysicsStep(float dt) override;
+    // The parts are put on the line again before the frame is drawn, so a hard
+    // push of the last physics step (a tile's) never shows them apart.
+    void onUpdate(float dt) override;
     void onTriggerEnter(const Contact& c) override;
     void onCollisionEnter(const Contact& c) override;
 

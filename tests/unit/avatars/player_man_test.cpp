@@ -190,6 +190,19 @@ TEST_F(LineMan, UpsideDownTheBlockingProbeIsUnderTheBody) {
     EXPECT_NEAR(man().lineLength(), 1.1f, 1e-4) << "the ceiling over his head now stops it";
 }
 
+// A tile that shoves him in a physics step moves the line alone; the head and
+// the body must be back on it before that frame is drawn (a death picture is
+// taken from it).
+TEST_F(LineMan, AShoveOfTheLineCarriesHeadAndBodyBeforeTheFrameIsDrawn) {
+    standAt(7);
+    Node* line = level("man/line");
+    const Vec3 at = line->position();
+    line->setPosition({at.x - 0.5f, at.y, at.z});
+    eng().frame(0.001f);  // a frame too short for a physics step
+    EXPECT_NEAR(level("man/head")->position().x, at.x - 0.5f, 1e-3);
+    EXPECT_NEAR(level("man/body")->position().x, at.x - 0.5f, 1e-3);
+}
+
 // ---- the pads ----
 
 // The pads carry the spent mark for a second, so they are held by pointer.
