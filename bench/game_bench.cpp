@@ -89,6 +89,20 @@ void BM_OrdinaryDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OrdinaryDrawnFrame)->Unit(benchmark::kMicrosecond);
 
+// The same drawn frame at the moment the death frame below is taken: 30 frames
+// into the level, which is not what the level shows later on.
+void BM_DrawnFrameAfterRestart(benchmark::State& state) {
+    Play& p = play();
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.restart();
+        state.ResumeTiming();
+        p.engine().atEndOfFrame([] {});
+        p.engine().frame(kFrame);
+    }
+}
+BENCHMARK(BM_DrawnFrameAfterRestart)->Unit(benchmark::kMicrosecond);
+
 // The frame in which a collected death happens: the capture and the pixel copy run
 // in it, the encoding on the writer's worker. A death already recorded takes no
 // picture and the harness calls this function several times, so the die tag is

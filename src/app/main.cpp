@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     config.dataDir = options.dataDir;
     config.font = options.font;
     config.debugDraw = options.debugDraw;
+    config.renderer = options.renderer;
 
     // Scenarios start in phone mode unless they say otherwise (`mode desktop`).
     tv::Game::launchDesktop = !options.phone && !script;

@@ -84,6 +84,14 @@ const std::map<std::string, Flag>& flags() {
               o.content = v;
               return std::nullopt;
           }}},
+        {"--renderer",
+         {true, "software|gl: how the window draws (default: software; gl needs a GPU to pay off)",
+          [](Options& o, const std::string& v) -> std::optional<std::string> {
+              const auto renderer = tv::windowRendererNamed(v);
+              if (!renderer) return "--renderer expects software or gl, got \"" + v + "\"";
+              o.renderer = *renderer;
+              return std::nullopt;
+          }}},
         {"--font",
          {true, "FILE: the font to draw texts with (default: WenQuanYi Micro Hei)",
           [](Options& o, const std::string& v) -> std::optional<std::string> {

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/render/render_target.h"
+
 namespace tv::app {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshots;
     std::optional<std::filesystem::path> content;
     std::optional<std::string> font;
+    tv::WindowRenderer renderer = tv::kDefaultWindowRenderer;
 };
 
 struct OptionError {

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstring>
-#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,16 +9,16 @@
 #include "frame/game.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/png/png_file.h"
+#include "platform/png/picture_worker.h"
 #include "platform/scene/view.h"
 
 namespace tv {
 
 namespace {
 
-// Encoding and writing a picture takes longer than a frame may, so it runs on a
-// worker; the writer sits on the scene's top node, so when the scene goes away
-// every pending write finishes first.
+// Encoding and writing a picture takes longer than a frame may, so it runs on the
+// picture worker; the writer sits on the scene's top node, so when the scene goes
+// away every pending write finishes first.
 class PictureWriter : public ComponentOf<PictureWriter, Script> {
 public:
     static constexpr std::string_view kType = "PictureWriter";
@@ -29,20 +27,13 @@ public:
     // A copy has no writes of its own to wait for.
     PictureWriter(const PictureWriter&) : ComponentOf() {}
     PictureWriter& operator=(const PictureWriter&) = delete;
-    ~PictureWriter() override { finish(true); }
+    ~PictureWriter() override { report(worker_.finished(true)); }
 
     // Headless play must log the same line at the same frame every run, so it
     // waits for the write at the next frame instead of polling.
-    void onUpdate(float) override { finish(engine().headless()); }
+    void onUpdate(float) override { report(worker_.finished(engine().headless())); }
 
-    void write(std::string path, RgbImage picture) {
-        auto job = [path, picture = std::move(picture)] {
-            std::string error;
-            if (!writePng(path, picture, &error) && error.empty()) error = "cannot write " + path;
-            return error;
-        };
-        pending_.push_back({path, std::async(std::launch::async, std::move(job))});
-    }
+    void write(std::string path, RgbImage picture) { worker_.write(std::move(path), std::move(picture)); }
 
     static PictureWriter& of(Node& top) {
         if (auto* w = top.get<PictureWriter>()) return *w;
@@ -50,24 +41,16 @@ public:
     }
 
 private:
-    struct Pending {
-        std::string path;
-        std::future<std::string> error;
-    };
-
-    void finish(bool wait) {
-        std::erase_if(pending_, [wait](Pending& p) {
-            if (!wait && p.error.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-            const std::string error = p.error.get();
-            if (error.empty())
-                logger().log("shot_path=" + p.path);
+    static void report(const std::vector<PictureWorker::Written>& written) {
+        for (const auto& w : written) {
+            if (w.error.empty())
+                logger().log("shot_path=" + w.path.string());
             else
-                logger().error("shot err:" + error);
-            return true;
-        });
+                logger().error("shot err:" + w.error);
+        }
     }
 
-    std::vector<Pending> pending_;
+    PictureWorker worker_;
 };
 
 // The shortest text that reads back as the same float: 12, 12.5.

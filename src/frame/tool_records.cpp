@@ -34,14 +34,18 @@ bool Tool::hasRecord(const std::string& key) { return engine().store().has(key);
 void Tool::removedRecord(const std::string& key) { engine().store().remove(key); }
 
 void Tool::recordWithLevel(const std::string& key, int no, int level_nob) {
-    // A key joins its chapter's list once, on its first writing, so rewriting keeps its place.
-    if (!hasRecord(key)) {
-        const int chapter = level_nob == kCurrentChapter ? Game::levelNo : level_nob;
-        const std::string listKey = chapterListKey(chapter);
-        const std::string list = getRecordString(listKey, "");
-        recordString(listKey, list.empty() ? key : list + "," + key);
-    }
-    record(key, no);
+    // The list and the record reach the disk together, with one sync (a death
+    // writes both in its frame).
+    engine().store().inOneTransaction([&] {
+        // A key joins its chapter's list once, on its first writing, so rewriting keeps its place.
+        if (!hasRecord(key)) {
+            const int chapter = level_nob == kCurrentChapter ? Game::levelNo : level_nob;
+            const std::string listKey = chapterListKey(chapter);
+            const std::string list = getRecordString(listKey, "");
+            recordString(listKey, list.empty() ? key : list + "," + key);
+        }
+        record(key, no);
+    });
 }
 
 void Tool::clearLevelRms(int level_no) {

@@ -96,7 +96,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     if (config.headless) {
         e->target_ = HeadlessTarget::create(&why);
     } else {
-        auto window = WindowTarget::create(config.title, &why);
+        auto window = WindowTarget::create(config.title, &why, config.renderer);
         e->window_ = window.get();
         e->target_ = std::move(window);
     }

@@ -36,6 +36,7 @@ struct EngineConfig {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> font;
     bool debugDraw = false;
+    WindowRenderer renderer = kDefaultWindowRenderer;
     std::uint32_t seed = 1;
     std::string title = "Tumbleverse";
 };

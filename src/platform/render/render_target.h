@@ -2,7 +2,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/png/rgb_image.h"
 
@@ -46,11 +48,21 @@ private:
     SDL_Renderer* renderer_;
 };
 
+// How a window draws: SDL's own software renderer (the same pixels as headless,
+// into the window's surface) or SDL's OpenGL renderer. Without a GPU the GL one
+// runs on a software GL driver, slower to start and heavier for what it draws.
+enum class WindowRenderer { Software, Gl };
+inline constexpr WindowRenderer kDefaultWindowRenderer = WindowRenderer::Software;
+// "software" or "gl"; nullopt for any other name.
+std::optional<WindowRenderer> windowRendererNamed(std::string_view name);
+
 // A resizable window, letter-boxed to the design resolution.
 class WindowTarget : public RenderTarget {
 public:
-    // Null when no window can be opened (no display); `error` says why.
-    static std::unique_ptr<WindowTarget> create(const std::string& title, std::string* error);
+    // Null when no window can be opened (no display); `error` says why. A GL
+    // renderer that cannot start falls back to the software one.
+    static std::unique_ptr<WindowTarget> create(const std::string& title, std::string* error,
+                                                WindowRenderer renderer = kDefaultWindowRenderer);
     ~WindowTarget() override;
 
     SDL_Renderer* renderer() override { return renderer_; }

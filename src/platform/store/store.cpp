@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/log/log.h"
 #include "platform/store/move_aside.h"
@@ -121,8 +122,10 @@ void Store::prepareStatements() {
 }
 
 // Play must not lose what it just wrote: the records read back from the file
-// (or what is left of them) go on in memory, and so does every later write.
+// (or what is left of them) go on in memory, and so does every later write. An
+// open transaction is rolled back first and its writes made again in memory.
 void Store::moveToMemory(const std::string& why) {
+    if (inTransaction_ && db_) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     std::vector<SavedRecord> records = db_ ? readRecords(db_.get()) : std::vector<SavedRecord>{};
     logger().error("store: stopped saving (" + why + "); playing on with " + std::to_string(records.size()) +
                    " records in memory");
@@ -132,6 +135,8 @@ void Store::moveToMemory(const std::string& why) {
     inMemory_ = true;
     why_ = why;
     prepareStatements();
+    inTransaction_ = false;
+    for (const Change& change : std::exchange(transaction_, {})) apply(change);
 }
 
 sqlite3_stmt* Store::bound(const SqliteStatement& st, std::string_view key) const {
@@ -151,32 +156,70 @@ bool Store::run(const SqliteStatement& st, std::string_view verb, std::string_vi
     return ok;
 }
 
-template <typename Write>
-void Store::write(std::string_view verb, std::string_view key, Write bindAndRun) {
-    if (bindAndRun()) return;
+bool Store::apply(const Change& c) {
+    switch (c.kind) {
+    case Change::Kind::Int: {
+        auto* st = bound(set_, c.key);
+        if (!st) return true;
+        sqlite3_bind_int64(st, 2, c.number);
+        return run(set_, "writing", c.key);
+    }
+    case Change::Kind::String: {
+        auto* st = bound(set_, c.key);
+        if (!st) return true;
+        sqlite3_bind_text(st, 2, textOf(c.text), static_cast<int>(c.text.size()), SQLITE_TRANSIENT);
+        return run(set_, "writing", c.key);
+    }
+    case Change::Kind::Remove:
+        return !bound(remove_, c.key) || run(remove_, "removing", c.key);
+    case Change::Kind::EraseAll:
+        return run(eraseAll_, "erasing", "every record");
+    }
+    return true;
+}
+
+void Store::write(Change change) {
+    if (apply(change)) {
+        if (inTransaction_) transaction_.push_back(std::move(change));
+        return;
+    }
     const int code = db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_NOMEM;
     // Another process holding the file for a moment is no reason to stop saving.
     if (inMemory_ || faultOf(code) == StoreFault::Busy) return;
-    moveToMemory(std::string(verb) + " \"" + std::string(key) + "\": " + sqlite3_errstr(code));
-    bindAndRun();
+    const bool erasing = change.kind == Change::Kind::EraseAll;
+    const std::string verb = erasing ? "erasing" : change.kind == Change::Kind::Remove ? "removing" : "writing";
+    moveToMemory(verb + " \"" + (erasing ? std::string("every record") : change.key) + "\": " + sqlite3_errstr(code));
+    apply(change);
 }
 
-void Store::setInt(std::string_view key, long long v) {
-    write("writing", key, [&] {
-        auto* st = bound(set_, key);
-        if (!st) return true;
-        sqlite3_bind_int64(st, 2, v);
-        return run(set_, "writing", key);
-    });
-}
+void Store::setInt(std::string_view key, long long v) { write({Change::Kind::Int, std::string(key), v, {}}); }
 
 void Store::setString(std::string_view key, std::string_view v) {
-    write("writing", key, [&] {
-        auto* st = bound(set_, key);
-        if (!st) return true;
-        sqlite3_bind_text(st, 2, textOf(v), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return run(set_, "writing", key);
-    });
+    write({Change::Kind::String, std::string(key), 0, std::string(v)});
+}
+
+void Store::remove(std::string_view key) { write({Change::Kind::Remove, std::string(key), 0, {}}); }
+
+void Store::eraseAll() { write({Change::Kind::EraseAll, {}, 0, {}}); }
+
+void Store::inOneTransaction(const std::function<void()>& writes) {
+    // In memory there is nothing to sync; a file held by another process takes
+    // the writes one by one, as it would without a transaction.
+    if (inTransaction_ || inMemory_ || !db_ ||
+        sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        writes();
+        return;
+    }
+    inTransaction_ = true;
+    writes();
+    if (!inTransaction_) return;  // a write failed and moved everything to memory
+    const int rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        inTransaction_ = false;
+        transaction_.clear();
+        return;
+    }
+    moveToMemory(std::string("committing: ") + sqlite3_errstr(sqlite3_extended_errcode(db_.get())));
 }
 
 long long Store::getInt(std::string_view key, long long def) const {
@@ -206,14 +249,6 @@ bool Store::has(std::string_view key) const {
     const bool found = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_reset(st);
     return found;
-}
-
-void Store::remove(std::string_view key) {
-    write("removing", key, [&] { return !bound(remove_, key) || run(remove_, "removing", key); });
-}
-
-void Store::eraseAll() {
-    write("erasing", "every record", [&] { return run(eraseAll_, "erasing", "every record"); });
 }
 
 std::vector<std::string> Store::keys() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ public:
     bool has(std::string_view key) const;
     void remove(std::string_view key);
     void eraseAll();
+    // Runs `writes` as one durable transaction: one sync for them all, and the
+    // file gets all of them or none. Reads inside see the writes before them. A
+    // write or the commit that fails moves the store to memory as a lone write
+    // does, with every write of the transaction kept there. Nested: one transaction.
+    void inOneTransaction(const std::function<void()>& writes);
     std::vector<std::string> keys() const;  // sorted
 
     bool inMemory() const { return inMemory_; }
@@ -38,18 +44,28 @@ public:
     const std::string& notSavingWhy() const { return why_; }
 
 private:
+    // One write, kept while a transaction is open so it can be made again in memory.
+    struct Change {
+        enum class Kind { Int, String, Remove, EraseAll } kind;
+        std::string key;
+        long long number = 0;
+        std::string text;
+    };
+
     Store(SqliteDb db, bool inMemory, std::string why);
     void prepareStatements();
     sqlite3_stmt* bound(const SqliteStatement& st, std::string_view key) const;
     bool run(const SqliteStatement& st, std::string_view verb, std::string_view key);
     void moveToMemory(const std::string& why);
-    template <typename Write>
-    void write(std::string_view verb, std::string_view key, Write bindAndRun);
+    bool apply(const Change& change);
+    void write(Change change);
 
     SqliteDb db_;
     bool inMemory_;
     std::string why_;
     SqliteStatement set_, get_, remove_, eraseAll_, keys_;
+    bool inTransaction_ = false;
+    std::vector<Change> transaction_;  // the open transaction's writes so far
 };
 
 }  // namespace tv

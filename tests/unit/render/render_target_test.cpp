@@ -67,15 +67,17 @@ TEST(WindowTargetTest, WithoutADisplayItSuggestsHeadless) {
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
-TEST(WindowTargetTest, ReadsTheDesignFrameAtAnyWindowSize) {
+class WindowReadTest : public ::testing::TestWithParam<WindowRenderer> {};
+
+TEST_P(WindowReadTest, ReadsTheDesignFrameAtAnyWindowSize) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     std::string error;
-    auto window = WindowTarget::create("t", &error);
+    auto window = WindowTarget::create("t", &error, GetParam());
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         GTEST_SKIP() << "no window on this video driver: " << error;
     }
-    for (auto [w, h] : {std::pair{1136, 640}, {2272, 1280}, {1500, 640}}) {
+    for (auto [w, h] : {std::pair{1136, 640}, {2272, 1280}, {1500, 640}, {1280, 720}, {1000, 900}}) {
         SDL_SetWindowSize(window->window(), w, h);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -89,11 +91,30 @@ TEST(WindowTargetTest, ReadsTheDesignFrameAtAnyWindowSize) {
         EXPECT_TRUE(near(at(img, 5, 5), {255, 0, 0}, 0)) << w << "x" << h;
         EXPECT_TRUE(near(at(img, 1130, 635), {0, 255, 0}, 0)) << w << "x" << h;
         EXPECT_TRUE(near(at(img, 568, 320), {0, 0, 255}, 0)) << w << "x" << h;
+        // A part reads what the same pixels of the whole frame hold.
+        for (SDL_Rect part : {SDL_Rect{3, 2, 20, 15}, SDL_Rect{1120, 620, 16, 20}, SDL_Rect{500, 300, 7, 9}}) {
+            const RgbImage piece = window->readPixels(part);
+            ASSERT_EQ(piece.width, part.w);
+            for (int y = 0; y < part.h; ++y)
+                for (int x = 0; x < part.w; ++x)
+                    ASSERT_TRUE(near(at(piece, x, y), at(img, part.x + x, part.y + y), 0))
+                        << w << "x" << h << " at " << part.x + x << "," << part.y + y;
+        }
         window->present();
     }
     EXPECT_FALSE(window->fullscreen());
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowReadTest, ::testing::Values(WindowRenderer::Software, WindowRenderer::Gl),
+                         [](const auto& info) { return info.param == WindowRenderer::Gl ? "gl" : "software"; });
+
+TEST(WindowRendererNames, SoftwareOrGl) {
+    EXPECT_EQ(windowRendererNamed("software"), WindowRenderer::Software);
+    EXPECT_EQ(windowRendererNamed("gl"), WindowRenderer::Gl);
+    EXPECT_EQ(windowRendererNamed("GL"), std::nullopt);
+    EXPECT_EQ(windowRendererNamed(""), std::nullopt);
 }
 
 }  // namespace
