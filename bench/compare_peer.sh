@@ -6,7 +6,7 @@
 # Usage: bench/compare_peer.sh [-b BUILD_DIR] [-r RUNS] [-n SECS] [-w SECS] [-d DISPLAY_NUM]
 #   -b  the build folder holding src/app/tumbleverse (default: build)
 #   -r  runs per program and condition; figures are medians (default 3)
-#   -n  seconds measured per run (default 5); -w  seconds waited after the window maps (default 4)
+#   -n  seconds measured per run (default 5); -w  seconds waited after the window maps (default 6)
 #   -d  X display number for the private Xvfb (default: a free one)
 # PEER_METRICS names the metrics script (default ../shared/bench/peer_window_metrics.sh
 # beside the repository). The peer is installed with apt-get when missing.
@@ -16,7 +16,7 @@ set -u
 export LC_ALL=C
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/.." && pwd)
-BUILD=build RUNS=3 SECS=5 WARM=4 DISP=()
+BUILD=build RUNS=3 SECS=5 WARM=6 DISP=()
 while getopts ":b:r:n:w:d:h" opt; do
   case $opt in
     b) BUILD=$OPTARG ;; r) RUNS=$OPTARG ;; n) SECS=$OPTARG ;; w) WARM=$OPTARG ;; d) DISP=(-d "$OPTARG") ;;
@@ -29,11 +29,14 @@ METRICS=${PEER_METRICS:-$ROOT/../shared/bench/peer_window_metrics.sh}
 case $BUILD in /*) ;; *) BUILD=$ROOT/$BUILD ;; esac
 GAME=$BUILD/src/app/tumbleverse
 [ -x "$GAME" ] || { echo "error: no game at $GAME (build it, or pass -b)" >&2; exit 1; }
-if ! command -v supertux2 >/dev/null; then
+# Debian puts games in /usr/games, which is not on every PATH.
+peer() { command -v supertux2 || { [ -x /usr/games/supertux2 ] && echo /usr/games/supertux2; }; }
+if [ -z "$(peer)" ]; then
   echo "installing the peer (Debian package supertux)..." >&2
   if [ "$(id -u)" = 0 ]; then apt-get install -y supertux >&2; else sudo apt-get install -y supertux >&2; fi
-  command -v supertux2 >/dev/null || { echo "error: supertux2 still missing" >&2; exit 1; }
+  [ -n "$(peer)" ] || { echo "error: supertux2 still missing" >&2; exit 1; }
 fi
+PEER=$(peer)
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/compare_peer.XXXXXX") || exit 1
 trap 'rm -rf "$WORK"' EXIT
@@ -50,7 +53,7 @@ LAUNCH
 cat >"$WORK/peer.sh" <<LAUNCH
 #!/usr/bin/env bash
 h=\$(mktemp -d "$WORK/peer.XXXXXX")
-HOME=\$h XDG_CONFIG_HOME=\$h/config XDG_DATA_HOME=\$h/data exec supertux2
+HOME=\$h XDG_CONFIG_HOME=\$h/config XDG_DATA_HOME=\$h/data exec "$PEER"
 LAUNCH
 chmod +x "$WORK/game.sh" "$WORK/peer.sh"
 
