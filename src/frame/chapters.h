@@ -29,8 +29,8 @@ struct Chapter {
     void (*resetPlayer)() = nullptr;     // after the common part of Game::resetPlayer
     ContactScript trigger = nullptr;
     ContactScript collision = nullptr;
-    std::span<const NamedAct> acts;      // the act button's release
-    std::span<const ClickEntry> clicks;  // taps on the chapter's own objects
+    std::span<const NamedAct> acts{};      // the act button's release
+    std::span<const ClickEntry> clicks{};  // taps on the chapter's own objects
     // twin men
     ManScript manTrigger = nullptr;
     ManScript manCollision = nullptr;

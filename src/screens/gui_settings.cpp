@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "controls/input_manager.h"
@@ -51,7 +52,7 @@ void flyBird(Node* bird) {
         });
 }
 
-void setLabel(Node* owner, const char* text) {
+void setLabel(Node* owner, const std::string& text) {
     if (Node* label = owner ? owner->child(0) : nullptr)
         if (auto* t = label->get<Text>()) t->text = text;
 }

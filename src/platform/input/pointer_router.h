@@ -51,12 +51,12 @@ public:
 
 private:
     struct Pointer {
-        NodeRef pressed;
-        NodeRef over;
+        NodeRef pressed{};
+        NodeRef over{};
         bool down = false;
         bool clickCancelled = false;
         bool located = false;
-        Vec2 start, position, motion;
+        Vec2 start{}, position{}, motion{};
     };
 
     void moveOver(Pointer& p, Node* target);

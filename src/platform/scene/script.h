@@ -8,8 +8,8 @@ class Node;
 
 struct Contact {
     Node* other = nullptr;
-    Vec2 point;   // world point of first touch (zero for triggers)
-    Vec2 normal;  // from this node towards the other
+    Vec2 point{};   // world point of first touch (zero for triggers)
+    Vec2 normal{};  // from this node towards the other
 };
 
 // Game behaviour on a node. The engine calls these hooks while the node is active

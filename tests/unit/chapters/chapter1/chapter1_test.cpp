@@ -323,7 +323,9 @@ TEST_F(Ch1, FacingBackTheMachineTakesTheFigureToThePot) {
             EXPECT_EQ(figure()->parent(), cav("playing"));
         }
         run(12.1f);
-        if (!c.getsOff) EXPECT_EQ(figure()->parent(), cav("playing")) << "put back before the fall into the pot";
+        if (!c.getsOff) {
+            EXPECT_EQ(figure()->parent(), cav("playing")) << "put back before the fall into the pot";
+        }
         run(1.1f);
         EXPECT_EQ(Tool::hasRecord("die_pot"), c.potDeath) << c.getsOff;
         Tool::removedRecord("die_pot");
