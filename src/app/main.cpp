@@ -10,6 +10,7 @@
 #include "app/scenario/parser.h"
 #include "app/scenario/runner.h"
 #include "app/stop_signal.h"
+#include "platform/cache/cache_folder.h"
 #include "platform/content/content_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.contentDir = *content;
     config.dataDir = options.dataDir;
+    config.cacheDir = tv::userCacheFolder();
     config.font = options.font;
     config.debugDraw = options.debugDraw;
     config.renderer = options.renderer;

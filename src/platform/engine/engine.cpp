@@ -107,7 +107,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     if (!font) return fail(fontWhy);
     e->text_ = std::make_unique<TextRenderer>(*font);
 
-    e->sprites_ = std::make_unique<SpriteAtlas>(e->target_->renderer());
+    e->sprites_ = std::make_unique<SpriteAtlas>(e->target_->renderer(), config.cacheDir);
     PartNames spriteNames;
     for (const auto& part : contentParts(config.contentDir, "sprites")) {
         auto text = readFile(config.contentDir / part);

@@ -34,6 +34,8 @@ struct EngineConfig {
     bool headless = false;
     std::filesystem::path contentDir;
     std::optional<std::filesystem::path> dataDir;
+    // Painted sprites and synthesized clips kept between runs; none: made anew each run.
+    std::optional<std::filesystem::path> cacheDir;
     std::optional<std::string> font;
     bool debugDraw = false;
     WindowRenderer renderer = kDefaultWindowRenderer;

@@ -65,6 +65,16 @@ void SceneRenderer::mix(const void* bytes, std::size_t size) {
 }
 
 void SceneRenderer::collect(Scene& scene) {
+    SDL_RenderGetScale(target_.renderer(), &outputScale_.x, &outputScale_.y);
+    // A sprite not painted at its size yet is waited for and the frame collected
+    // again; each pass can only ask for finer levels, so a few always settle.
+    for (int pass = 0; pass <= kMaxSpriteLevel + 1; ++pass) {
+        collectOnce(scene);
+        if (!sprites_.settle()) break;
+    }
+}
+
+void SceneRenderer::collectOnce(Scene& scene) {
     quads_.clear();
     signature_ = kFnvBasis;
     Node* cam = findActiveCamera(scene.root());
@@ -115,15 +125,23 @@ void SceneRenderer::collectImage(Node& node, const Image& image, const Affine2& 
             sprite = &pose->second;
     }
     const Vec2 h = image.size * 0.5f;
+    const LocalRect rect{-h.x, -h.y, h.x, h.y};
+    const SDL_Color tint = toSdl(image.color);
+    // Nothing is painted for a sprite that does not show.
+    if (!shows(toScreen, rect, tint)) return;
+    const Vec2 scale = toScreen.scale();
+    SDL_Texture* texture = spriteTexture(*sprite, {image.size.x * scale.x, image.size.y * scale.y});
     const std::size_t before = quads_.size();
-    addQuad(toScreen, {-h.x, -h.y, h.x, h.y}, spriteTexture(*sprite), toSdl(image.color));
+    addQuad(toScreen, rect, texture, tint);
     // A freed texture's address can come back for another picture; the name cannot.
     if (quads_.size() != before) mix(sprite->data(), sprite->size());
 }
 
-SDL_Texture* SceneRenderer::spriteTexture(const std::string& name) {
+SDL_Texture* SceneRenderer::spriteTexture(const std::string& name, Vec2 designPixels) {
     if (name.empty()) return nullptr;
-    if (SDL_Texture* t = sprites_.texture(name)) return t;
+    if (SDL_Texture* t = sprites_.request(name, designPixels.x * outputScale_.x, designPixels.y * outputScale_.y))
+        return t;
+    if (sprites_.has(name)) return nullptr;  // being painted: the next pass has it
     if (warnedSprites_.insert(name).second) logger().warning("no sprite named \"" + name + "\"; drawing a plain quad");
     return nullptr;
 }
@@ -155,8 +173,12 @@ void SceneRenderer::collectText(const Text& text, const Affine2& toScreen) {
     mix(&align, sizeof align);
 }
 
+bool SceneRenderer::shows(const Affine2& toScreen, LocalRect rect, SDL_Color tint) {
+    return tint.a != 0 && std::abs(toScreen.determinant()) >= 1e-12f && !outsideFrame(toScreen, rect);
+}
+
 void SceneRenderer::addQuad(const Affine2& toScreen, LocalRect rect, SDL_Texture* texture, SDL_Color tint) {
-    if (tint.a == 0 || std::abs(toScreen.determinant()) < 1e-12f || outsideFrame(toScreen, rect)) return;
+    if (!shows(toScreen, rect, tint)) return;
     quads_.push_back({toScreen, rect, texture, tint});
     mix(&toScreen, sizeof toScreen);
     mix(&rect, sizeof rect);

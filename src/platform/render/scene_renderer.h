@@ -21,7 +21,8 @@ class SceneRenderer {
 public:
     SceneRenderer(RenderTarget& target, SpriteAtlas& sprites, TextRenderer& text);
 
-    // The whole frame into the target; presenting is the caller's.
+    // The whole frame into the target; presenting is the caller's. A frame that
+    // shows a sprite not painted at its size yet waits for it.
     void draw(Scene& scene);
     // Draws only when the frame differs from the one drawn last (what shows,
     // where, in which colour): a window keeps showing its last frame, so a still
@@ -50,19 +51,22 @@ private:
 
     // Fills quads_, background_ and signature_ from the scene.
     void collect(Scene& scene);
+    void collectOnce(Scene& scene);
     void submit(Scene& scene);
     void collectNode(Node& node, const Affine2& parentWorld, const Affine2& screen);
     void collectImage(Node& node, const Image& image, const Affine2& toScreen);
     void collectText(const Text& text, const Affine2& toScreen);
+    static bool shows(const Affine2& toScreen, LocalRect rect, SDL_Color tint);
     void addQuad(const Affine2& toScreen, LocalRect rect, SDL_Texture* texture, SDL_Color tint);
     TextImage renderText(const Text& text, float unit);
     void mix(const void* bytes, std::size_t size);
-    SDL_Texture* spriteTexture(const std::string& name);
+    SDL_Texture* spriteTexture(const std::string& name, Vec2 designPixels);
 
     RenderTarget& target_;
     SpriteAtlas& sprites_;
     TextRenderer& text_;
     bool overlay_ = false;
+    Vec2 outputScale_{1, 1};  // output pixels per design pixel
     std::set<std::string, std::less<>> warnedSprites_;
     std::vector<Quad> quads_;
     SDL_Color background_{};

@@ -41,6 +41,19 @@ void paintShape(Canvas& canvas, const SpriteShape& s) {
         }
 }
 
+// The shape as painted on a canvas `s` times the size.
+SpriteShape scaled(SpriteShape shape, float s) {
+    shape.at = shape.at * s;
+    shape.size = shape.size * s;
+    shape.center = shape.center * s;
+    shape.radii = shape.radii * s;
+    shape.radius *= s;
+    for (Vec2& p : shape.points) p = p * s;
+    shape.width *= s;
+    shape.outline *= s;
+    return shape;
+}
+
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // Transparent pixels take their neighbours' colour so linear scaling does not
@@ -60,22 +73,36 @@ Pixel bleed(const Canvas& c, int x, int y) {
 
 }  // namespace
 
-SurfacePtr rasterize(const SpriteDef& sprite) {
-    Canvas canvas{sprite.width, sprite.height,
-                  std::vector<Pixel>(static_cast<std::size_t>(sprite.width) * sprite.height, Pixel{0, 0, 0, 0})};
-    for (const auto& shape : sprite.shapes) paintShape(canvas, shape);
+int spriteLevelSize(int canvas, int level) { return std::max(1, (canvas + (1 << level) - 1) >> level); }
 
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return nullptr;
-    for (int y = 0; y < canvas.h; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
-        for (int x = 0; x < canvas.w; ++x) {
-            const Pixel& p = canvas.px[static_cast<std::size_t>(y) * canvas.w + x];
+SpritePixels paintSprite(const SpriteDef& sprite, int level) {
+    const int w = spriteLevelSize(sprite.width, level), h = spriteLevelSize(sprite.height, level);
+    Canvas canvas{w, h, std::vector<Pixel>(static_cast<std::size_t>(w) * h, Pixel{0, 0, 0, 0})};
+    const float s = 1.0f / static_cast<float>(1 << level);
+    for (const auto& shape : sprite.shapes) paintShape(canvas, level == 0 ? shape : scaled(shape, s));
+
+    SpritePixels out{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = out.rgba.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            const Pixel& p = canvas.px[static_cast<std::size_t>(y) * w + x];
             const Pixel straight = p[3] > 0 ? Pixel{p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]} : bleed(canvas, x, y);
             for (int i = 0; i < 4; ++i) row[x * 4 + i] = byte(straight[i]);
         }
     }
-    return surface;
+    return out;
+}
+
+SurfacePtr surfaceOver(SpritePixels& pixels) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
+                                                         pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
+SurfacePtr rasterize(const SpriteDef& sprite) {
+    SpritePixels pixels = paintSprite(sprite);
+    SurfacePtr view = surfaceOver(pixels);
+    if (!view) return nullptr;
+    return SurfacePtr(SDL_DuplicateSurface(view.get()));
 }
 
 }  // namespace tv

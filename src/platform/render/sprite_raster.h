@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/render/sprite_shape.h"
 
@@ -12,8 +14,27 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Paints the sprite's shapes into a new RGBA32 surface of its canvas size, with
-// anti-aliased edges (coverage from each pixel's distance to the edge).
+// Straight (not premultiplied) RGBA bytes, row after row.
+struct SpritePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Level k paints the canvas at 1/2^k of its size, rounded up; level 0 is the
+// canvas itself.
+inline constexpr int kMaxSpriteLevel = 3;
+int spriteLevelSize(int canvas, int level);
+
+// Paints the sprite's shapes onto a transparent canvas at `level`, with
+// anti-aliased edges (coverage from each pixel's distance to the edge). Safe to
+// call from any thread.
+SpritePixels paintSprite(const SpriteDef& sprite, int level = 0);
+
+// The sprite at its canvas size as a new RGBA32 surface.
 SurfacePtr rasterize(const SpriteDef& sprite);
+
+// An RGBA32 surface over `pixels`, which must outlive it.
+SurfacePtr surfaceOver(SpritePixels& pixels);
 
 }  // namespace tv
