@@ -22,7 +22,7 @@ bool Sound::hasSource(int sourceIndex) const {
 
 bool Sound::clipAt(const std::string& path, const std::string& name) {
     auto it = sound_dic.find(path);
-    if (it == sound_dic.end()) it = sound_dic.emplace(path, engine().clips().find(name) != nullptr).first;
+    if (it == sound_dic.end()) it = sound_dic.emplace(path, engine().clips().has(name)).first;
     return it->second;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio/recipe_reader.h"
 #include "platform/audio/synth.h"
+#include "platform/cache/content_hash.h"
 #include "platform/content/json_document.h"
 #include "platform/log/log.h"
 
@@ -12,20 +14,23 @@ namespace tv {
 
 namespace {
 
-// Layers that add up past full scale would clip on the device; the clip is
-// scaled back to just under it, and the author is told.
-void keepInRange(Clip& clip, const std::string& file) {
-    float peak = 0;
-    for (float s : clip.samples) peak = std::max(peak, std::abs(s));
-    constexpr float kCeiling = 0.99f;
-    if (peak <= 1.0f) return;
-    const float scale = kCeiling / peak;
-    for (float& s : clip.samples) s *= scale;
-    logger().warning(file + ": clip \"" + clip.name + "\" peaks at " + std::to_string(peak) +
-                     ", scaled down to stay under 1; lower its volumes");
+// Part of every cache key: a change to the synthesizer bumps it.
+constexpr std::uint32_t kSynthVersion = 1;
+constexpr float kCeiling = 0.99f;
+
+std::vector<float> samplesFrom(const std::vector<std::uint8_t>& bytes) {
+    std::vector<float> out(bytes.size() / sizeof(float));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+    return out;
 }
 
 }  // namespace
+
+ClipLibrary::ClipLibrary(std::optional<std::filesystem::path> cacheFolder) {
+    if (cacheFolder) cache_.emplace(*cacheFolder / "clips");
+}
+
+ClipLibrary::~ClipLibrary() = default;
 
 std::optional<ContentError> ClipLibrary::load(const std::string& jsonText, const std::string& fileName) {
     auto parsed = parseJsonDocument(jsonText, fileName);
@@ -39,25 +44,54 @@ std::optional<ContentError> ClipLibrary::load(const std::string& jsonText, const
     if (clips == doc.end() || !clips->is_object())
         return ContentError{fileName, "/clips", "expected an object of clips by name"};
 
-    std::map<std::string, Clip, std::less<>> loaded;
+    std::map<std::string, std::shared_ptr<Entry>, std::less<>> loaded;
     for (const auto& [name, recipeJson] : clips->items()) {
         const std::string path = jsonPathChild("/clips", name);
         if (name.empty()) return ContentError{fileName, path, "expected a clip name"};
         auto recipe = readClipRecipe(recipeJson, fileName, path);
         if (auto* e = std::get_if<ContentError>(&recipe)) return *e;
-        const ClipRecipe& r = std::get<ClipRecipe>(recipe);
-        Clip clip{name, synthesize(r), 0, r.loops};
-        clip.duration = static_cast<float>(clip.samples.size()) / kSampleRate;
-        keepInRange(clip, fileName);
-        loaded.insert_or_assign(name, std::move(clip));
+        auto entry = std::make_shared<Entry>();
+        entry->recipe = std::get<ClipRecipe>(std::move(recipe));
+        entry->file = fileName;
+        entry->key = ContentHash().add(kSynthVersion).add(kSampleRate).text(recipeJson.dump()).value();
+        entry->clip.name = name;
+        entry->clip.loops = entry->recipe.loops;
+        loaded.insert_or_assign(name, std::move(entry));
     }
-    for (auto& [name, clip] : loaded) clips_.insert_or_assign(name, std::move(clip));
+    for (auto& [name, entry] : loaded) clips_.insert_or_assign(name, std::move(entry));
     return std::nullopt;
+}
+
+void ClipLibrary::make(Entry& entry, const DiskCache* cache) {
+    std::optional<std::vector<std::uint8_t>> cached;
+    if (cache) cached = cache->read(entry.key, kSampleRate);
+    if (cached && cached->size() % sizeof(float) == 0) {
+        entry.clip.samples = samplesFrom(*cached);
+    } else {
+        entry.clip.samples = synthesize(entry.recipe);
+        if (cache) {
+            const auto* raw = reinterpret_cast<const std::uint8_t*>(entry.clip.samples.data());
+            cache->write(entry.key, kSampleRate, {raw, entry.clip.samples.size() * sizeof(float)});
+        }
+    }
+    entry.clip.duration = static_cast<float>(entry.clip.samples.size()) / kSampleRate;
+    // Layers that add up past full scale would clip on the device: scaled back to
+    // just under it.
+    for (float s : entry.clip.samples) entry.peak = std::max(entry.peak, std::abs(s));
+    if (entry.peak > 1.0f)
+        for (float& s : entry.clip.samples) s *= kCeiling / entry.peak;
 }
 
 const Clip* ClipLibrary::find(std::string_view name) const {
     const auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+    if (it == clips_.end()) return nullptr;
+    Entry& entry = *it->second;
+    std::call_once(entry.made, [&] { make(entry, cache_ ? &*cache_ : nullptr); });
+    if (!entry.told && entry.peak > 1.0f)
+        logger().warning(entry.file + ": clip \"" + entry.clip.name + "\" peaks at " + std::to_string(entry.peak) +
+                         ", scaled down to stay under 1; lower its volumes");
+    entry.told = true;
+    return &entry.clip;
 }
 
 std::vector<std::string> ClipLibrary::names() const {
@@ -65,6 +99,12 @@ std::vector<std::string> ClipLibrary::names() const {
     out.reserve(clips_.size());
     for (const auto& [name, clip] : clips_) out.push_back(name);
     return out;
+}
+
+void ClipLibrary::makeAllSoon() {
+    const DiskCache* cache = cache_ ? &*cache_ : nullptr;
+    for (const auto& [name, entry] : clips_)
+        worker_.run([entry, cache] { std::call_once(entry->made, [&] { make(*entry, cache); }); });
 }
 
 }  // namespace tv

@@ -1,29 +1,65 @@
 #pragma once
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/recipe.h"
+#include "platform/cache/disk_cache.h"
+#include "platform/cache/worker_pool.h"
 #include "platform/content/content_error.h"
 
 namespace tv {
 
-// The game's clips by name, synthesized from the recipes of a sounds file
-// ({"clips": {"name": recipe}}, see docs/sounds.md) when it is loaded.
-// Load before any Mixer plays: a mixer keeps pointers to the clips.
+// The game's clips by name, read from the recipes of a sounds file
+// ({"clips": {"name": recipe}}, see docs/sounds.md). A clip is synthesized the
+// first time it is found, or earlier on a worker (makeAllSoon), and kept in the
+// disk cache when there is one. Load before any Mixer plays: a mixer keeps
+// pointers to the clips.
 class ClipLibrary {
 public:
+    // Without a cache folder every clip is synthesized anew in each run.
+    explicit ClipLibrary(std::optional<std::filesystem::path> cacheFolder = std::nullopt);
+    ~ClipLibrary();
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+
     // Adds (or replaces) every clip of the file, or none of them when the file
     // has an error.
     std::optional<ContentError> load(const std::string& jsonText, const std::string& fileName);
 
+    // The clip, synthesized now if no worker has made it yet. A clip whose layers
+    // add up past full scale is scaled under it, and the author is told the first
+    // time it is found. Call from the thread that plays.
     const Clip* find(std::string_view name) const;
+    bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
     std::vector<std::string> names() const;  // sorted
 
+    // Synthesizes every clip on a worker thread, so that the first play of each
+    // finds it ready.
+    void makeAllSoon();
+
 private:
-    std::map<std::string, Clip, std::less<>> clips_;
+    struct Entry {
+        ClipRecipe recipe;
+        std::string file;
+        std::uint64_t key = 0;  // the recipe's hash
+        Clip clip;
+        float peak = 0;  // before scaling
+        std::once_flag made;
+        bool told = false;
+    };
+    static void make(Entry& entry, const DiskCache* cache);
+
+    std::optional<DiskCache> cache_;
+    std::map<std::string, std::shared_ptr<Entry>, std::less<>> clips_;
+    // Last: its thread stops before the cache it writes to goes.
+    WorkerPool worker_{1};
 };
 
 }  // namespace tv

@@ -115,12 +115,13 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
         if (auto err = spriteNames.add(*text, part.string(), "sprites")) return fail(err->describe());
         if (auto err = e->sprites_->load(*text, part.string())) return fail(err->describe());
     }
+    e->clips_ = std::make_unique<ClipLibrary>(config.cacheDir);
     PartNames clipNames;
     for (const auto& part : contentParts(config.contentDir, "sounds")) {
         auto text = readFile(config.contentDir / part);
         if (!text) return fail("cannot read " + part.string());
         if (auto err = clipNames.add(*text, part.string(), "clips")) return fail(err->describe());
-        if (auto err = e->clips_.load(*text, part.string())) return fail(err->describe());
+        if (auto err = e->clips_->load(*text, part.string())) return fail(err->describe());
     }
     e->renderer_ = std::make_unique<SceneRenderer>(*e->target_, *e->sprites_, *e->text_);
     e->renderer_->setDebugOverlay(config.debugDraw);
@@ -147,8 +148,12 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->localization_.setScene(&e->scene_.root());
     e->localization_.apply(e->scene_.root());
 
-    e->mixer_ = std::make_unique<Mixer>(e->clips_);
-    if (!config.headless) e->mixer_->openDevice();
+    e->mixer_ = std::make_unique<Mixer>(*e->clips_);
+    // A window makes every clip in the background; headless makes each on its first play.
+    if (!config.headless) {
+        e->mixer_->openDevice();
+        e->clips_->makeAllSoon();
+    }
     logger().log("engine ready: content " + config.contentDir.string() + ", data " + e->dataDir_.string());
     // Every started script hears when the application gains or loses the focus.
     e->input_.onAppFocus.add([raw = e.get()](bool focused) { raw->tellFocus(focused); });

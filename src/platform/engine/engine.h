@@ -78,7 +78,7 @@ public:
     SettingsFile& settings() { return *settings_; }
     Localization& localization() { return localization_; }
     Mixer& mixer() { return *mixer_; }
-    const ClipLibrary& clips() const { return clips_; }
+    const ClipLibrary& clips() const { return *clips_; }
     Input& input() { return input_; }
     SceneRenderer& renderer() { return *renderer_; }
     // The sprites images draw; pictures decoded at run time are added here.
@@ -145,7 +145,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<SettingsFile> settings_;
     Localization localization_;
-    ClipLibrary clips_;
+    std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<Mixer> mixer_;
     Input input_;
     std::unique_ptr<RenderTarget> target_;

@@ -1,4 +1,6 @@
 #include "audio_test_support.h"
+#include "platform/cache/disk_cache.h"
+#include "support/scratch_folder.h"
 
 namespace tv::test {
 namespace {
@@ -47,6 +49,44 @@ TEST(ClipLibrary, TooLoudClipIsScaledUnderFullScaleAndSaysSo) {
         told |= line.level == LogLevel::Warning && line.text.find("\"loud\"") != std::string::npos;
     }
     EXPECT_TRUE(told);
+}
+
+using ClipCacheTest = ScratchFolder;
+
+constexpr const char* kTone = R"({"clips": {"tone": {"layers": [{"wave": "sine", "freq": 440, "duration": 0.1}]}}})";
+
+TEST_F(ClipCacheTest, ALaunchReadsWhatTheLastOneMadeAndRemakesWhatIsDamaged) {
+    ClipLibrary plain;
+    ASSERT_FALSE(plain.load(kTone, "s.json"));
+    const std::vector<float> made = plain.find("tone")->samples;
+    {
+        ClipLibrary first(dir);
+        ASSERT_FALSE(first.load(kTone, "s.json"));
+        first.makeAllSoon();
+        EXPECT_EQ(first.find("tone")->samples, made) << "the worker's clip is the one synthesized in place";
+    }
+    std::vector<std::filesystem::path> entries;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "clips")) entries.push_back(e.path());
+    ASSERT_EQ(entries.size(), 1u);
+    const std::uint64_t key = std::stoull(entries[0].stem().string(), nullptr, 16);
+
+    // A valid entry of other samples is what the next launch plays: it reads the cache.
+    const std::vector<float> quiet(10, 0.25f);
+    ASSERT_TRUE(DiskCache(dir / "clips").write(key, kSampleRate, {reinterpret_cast<const std::uint8_t*>(quiet.data()),
+                                                                   quiet.size() * sizeof(float)}));
+    {
+        ClipLibrary second(dir);
+        ASSERT_FALSE(second.load(kTone, "s.json"));
+        EXPECT_EQ(second.find("tone")->samples, quiet);
+        EXPECT_FLOAT_EQ(second.find("tone")->duration, 10.0f / kSampleRate);
+    }
+    std::filesystem::resize_file(entries[0], 60);
+    ClipLibrary third(dir);
+    ASSERT_FALSE(third.load(kTone, "s.json"));
+    EXPECT_EQ(third.find("tone")->samples, made);
+    const auto rewritten = DiskCache(dir / "clips").read(key, kSampleRate);
+    ASSERT_TRUE(rewritten) << "the damaged entry was written anew";
+    EXPECT_EQ(rewritten->size(), made.size() * sizeof(float));
 }
 
 // The game's own file: every starter clip is there, sounds like its name in the
