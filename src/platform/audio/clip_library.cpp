@@ -33,6 +33,14 @@ ClipLibrary::ClipLibrary(std::optional<std::filesystem::path> cacheFolder) {
 ClipLibrary::~ClipLibrary() = default;
 
 std::optional<ContentError> ClipLibrary::load(const std::string& jsonText, const std::string& fileName) {
+    auto parsed = parse(jsonText, fileName);
+    if (auto* e = std::get_if<ContentError>(&parsed)) return *e;
+    add(std::get<Parsed>(std::move(parsed)));
+    return std::nullopt;
+}
+
+std::variant<ClipLibrary::Parsed, ContentError> ClipLibrary::parse(const std::string& jsonText,
+                                                                   const std::string& fileName) {
     auto parsed = parseJsonDocument(jsonText, fileName);
     if (auto* e = std::get_if<ContentError>(&parsed)) return *e;
     const Json& doc = std::get<Json>(parsed);
@@ -44,7 +52,7 @@ std::optional<ContentError> ClipLibrary::load(const std::string& jsonText, const
     if (clips == doc.end() || !clips->is_object())
         return ContentError{fileName, "/clips", "expected an object of clips by name"};
 
-    std::map<std::string, std::shared_ptr<Entry>, std::less<>> loaded;
+    std::map<std::string, std::shared_ptr<Entry>, std::less<>> loaded;  // the last of a name counts
     for (const auto& [name, recipeJson] : clips->items()) {
         const std::string path = jsonPathChild("/clips", name);
         if (name.empty()) return ContentError{fileName, path, "expected a clip name"};
@@ -58,8 +66,11 @@ std::optional<ContentError> ClipLibrary::load(const std::string& jsonText, const
         entry->clip.loops = entry->recipe.loops;
         loaded.insert_or_assign(name, std::move(entry));
     }
-    for (auto& [name, entry] : loaded) clips_.insert_or_assign(name, std::move(entry));
-    return std::nullopt;
+    return Parsed(std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
+}
+
+void ClipLibrary::add(Parsed clips) {
+    for (auto& [name, entry] : clips) clips_.insert_or_assign(name, std::move(entry));
 }
 
 void ClipLibrary::make(Entry& entry, const DiskCache* cache) {

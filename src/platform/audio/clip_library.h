@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -33,6 +34,13 @@ public:
     // has an error.
     std::optional<ContentError> load(const std::string& jsonText, const std::string& fileName);
 
+    // load() in two steps: the reading may run on any thread, the adding where
+    // the library is used.
+    struct Entry;
+    using Parsed = std::vector<std::pair<std::string, std::shared_ptr<Entry>>>;
+    static std::variant<Parsed, ContentError> parse(const std::string& jsonText, const std::string& fileName);
+    void add(Parsed clips);
+
     // The clip, synthesized now if no worker has made it yet. A clip whose layers
     // add up past full scale is scaled under it, and the author is told the first
     // time it is found. Call from the thread that plays.
@@ -44,7 +52,6 @@ public:
     // finds it ready.
     void makeAllSoon();
 
-private:
     struct Entry {
         ClipRecipe recipe;
         std::string file;
@@ -54,6 +61,8 @@ private:
         std::once_flag made;
         bool told = false;
     };
+
+private:
     static void make(Entry& entry, const DiskCache* cache);
 
     std::optional<DiskCache> cache_;

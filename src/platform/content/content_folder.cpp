@@ -55,15 +55,26 @@ std::vector<std::filesystem::path> contentParts(const std::filesystem::path& dir
 }
 
 std::optional<ContentError> PartNames::add(const std::string& text, const std::string& file, std::string_view member) {
+    return add(namesIn(text, file, member), file, member);
+}
+
+std::vector<std::string> PartNames::namesIn(const std::string& text, const std::string& file, std::string_view member) {
     auto doc = parseJsonDocument(text, file);
     const Json* names = std::get_if<Json>(&doc);
     if (names && !member.empty() && names->is_object()) {
         const auto it = names->find(member);
         names = it == names->end() ? nullptr : &*it;
     }
-    if (!names || !names->is_object()) return std::nullopt;
+    std::vector<std::string> out;
+    if (!names || !names->is_object()) return out;
+    for (const auto& [name, value] : names->items()) out.push_back(name);
+    return out;
+}
+
+std::optional<ContentError> PartNames::add(const std::vector<std::string>& names, const std::string& file,
+                                           std::string_view member) {
     const std::string at = member.empty() ? "" : jsonPathChild("", member);
-    for (const auto& [name, value] : names->items()) {
+    for (const auto& name : names) {
         const auto [it, fresh] = owner_.try_emplace(name, file);
         if (!fresh) return ContentError{file, jsonPathChild(at, name), "\"" + name + "\" is already given in " + it->second};
     }

@@ -30,6 +30,10 @@ public:
     // Takes the names of the document's top object, or of its `member` object.
     // Text that does not parse passes: the part's own loader reports it.
     std::optional<ContentError> add(const std::string& text, const std::string& file, std::string_view member);
+    // The same in two steps, so the parsing can run on another thread.
+    static std::vector<std::string> namesIn(const std::string& text, const std::string& file, std::string_view member);
+    std::optional<ContentError> add(const std::vector<std::string>& names, const std::string& file,
+                                    std::string_view member);
 
 private:
     std::map<std::string, std::string, std::less<>> owner_;

@@ -8,6 +8,7 @@
 
 #include "platform/content/content_folder.h"
 #include "platform/content/content_loader.h"
+#include "platform/engine/startup_content.h"
 #include "platform/log/log.h"
 #include "platform/png/png_file.h"
 #include "platform/store/data_folder.h"
@@ -17,14 +18,6 @@
 namespace tv {
 
 namespace {
-
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A script is called only while its node is still in the tree and still holds it.
 struct ScriptCall {
@@ -65,6 +58,8 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->config_ = config;
     e->registry_ = registry;
     e->random_.seed(config.seed);
+    // Parsing the sprites and sounds takes as long as opening a window: both at once.
+    StartupContent content(config.contentDir);
 
     if (config.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -108,21 +103,8 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->text_ = std::make_unique<TextRenderer>(*font);
 
     e->sprites_ = std::make_unique<SpriteAtlas>(e->target_->renderer(), config.cacheDir);
-    PartNames spriteNames;
-    for (const auto& part : contentParts(config.contentDir, "sprites")) {
-        auto text = readFile(config.contentDir / part);
-        if (!text) return fail("cannot read " + part.string());
-        if (auto err = spriteNames.add(*text, part.string(), "sprites")) return fail(err->describe());
-        if (auto err = e->sprites_->load(*text, part.string())) return fail(err->describe());
-    }
     e->clips_ = std::make_unique<ClipLibrary>(config.cacheDir);
-    PartNames clipNames;
-    for (const auto& part : contentParts(config.contentDir, "sounds")) {
-        auto text = readFile(config.contentDir / part);
-        if (!text) return fail("cannot read " + part.string());
-        if (auto err = clipNames.add(*text, part.string(), "clips")) return fail(err->describe());
-        if (auto err = e->clips_->load(*text, part.string())) return fail(err->describe());
-    }
+    if (auto err = content.addTo(*e->sprites_, *e->clips_)) return fail(*err);
     e->renderer_ = std::make_unique<SceneRenderer>(*e->target_, *e->sprites_, *e->text_);
     e->renderer_->setDebugOverlay(config.debugDraw);
 

@@ -1,5 +1,6 @@
 #include "platform/render/sprite_atlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/cache/content_hash.h"
@@ -47,10 +48,12 @@ int levelFor(const SpriteDef& def, float w, float h) {
     return level;
 }
 
-SpritePixels paintCached(const SpriteDef& def, std::uint64_t defKey, int level, const DiskCache* cache) {
+std::uint64_t cacheKey(std::uint64_t defKey, int level) { return ContentHash().add(defKey).add(level).value(); }
+std::uint64_t cacheShape(int w, int h) { return static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h); }
+
+SpritePixels paintCached(const SpriteDef& def, std::uint64_t key, int level, const DiskCache* cache) {
     const int w = spriteLevelSize(def.width, level), h = spriteLevelSize(def.height, level);
-    const std::uint64_t key = ContentHash().add(defKey).add(level).value();
-    const std::uint64_t shape = static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h);
+    const std::uint64_t shape = cacheShape(w, h);
     if (cache) {
         if (auto bytes = cache->read(key, shape); bytes && bytes->size() == static_cast<std::size_t>(w) * h * 4)
             return SpritePixels{w, h, std::move(*bytes)};
@@ -63,7 +66,7 @@ SpritePixels paintCached(const SpriteDef& def, std::uint64_t defKey, int level, 
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::optional<std::filesystem::path> cacheFolder)
-    : renderer_(renderer), workers_(WorkerPool::defaultThreads()) {
+    : renderer_(renderer), threads_(WorkerPool::defaultThreads()), workers_(threads_) {
     if (cacheFolder) cache_.emplace(*cacheFolder / "sprites");
 }
 
@@ -75,6 +78,11 @@ SpriteAtlas::~SpriteAtlas() {
 std::optional<ContentError> SpriteAtlas::load(std::string_view text, const std::string& file) {
     std::vector<SpriteDef> defs;
     if (auto err = parseSpriteFile(text, file, defs)) return err;
+    add(std::move(defs));
+    return std::nullopt;
+}
+
+void SpriteAtlas::add(std::vector<SpriteDef> defs) {
     waitAll();
     for (auto& def : defs) {
         Entry& entry = entries_[def.name];
@@ -84,7 +92,6 @@ std::optional<ContentError> SpriteAtlas::load(std::string_view text, const std::
         entry.key = key;
         entry.def = std::make_shared<const SpriteDef>(std::move(def));
     }
-    return std::nullopt;
 }
 
 bool SpriteAtlas::addImage(const std::string& name, const RgbImage& image) {
@@ -162,14 +169,34 @@ std::int64_t SpriteAtlas::texturePixels() const {
 
 void SpriteAtlas::start(Entry& entry, int level) {
     entry.pendingLevel = level;
-    entry.painting = workers_.run([def = entry.def, key = entry.key, level, cache = cache_ ? &*cache_ : nullptr] {
-        return paintCached(*def, key, level, cache);
-    });
+    entry.bands.clear();
+    const int w = spriteLevelSize(entry.def->width, level), h = spriteLevelSize(entry.def->height, level);
+    const std::uint64_t key = cacheKey(entry.key, level);
+    const DiskCache* cache = cache_ ? &*cache_ : nullptr;
+    const int bands = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{w} * h / kBandPixels, 1, threads_));
+    std::error_code ec;
+    entry.writeBack = false;
+    if (bands == 1 || (cache && std::filesystem::exists(cache->fileFor(key), ec))) {
+        entry.bands.push_back(workers_.run([def = entry.def, key, level, cache] { return paintCached(*def, key, level, cache); }));
+    } else {
+        // The whole frame waits for its largest sprite: share it out.
+        entry.writeBack = cache != nullptr;
+        for (int i = 0; i < bands; ++i)
+            entry.bands.push_back(workers_.run([def = entry.def, level, first = h * i / bands, end = h * (i + 1) / bands] {
+                return paintSpriteRows(*def, level, first, end);
+            }));
+    }
     pending_.push_back(&entry);
 }
 
 bool SpriteAtlas::finish(Entry& entry) {
-    SpritePixels pixels = entry.painting.get();
+    SpritePixels pixels = entry.bands.front().get();
+    for (std::size_t i = 1; i < entry.bands.size(); ++i) {
+        SpritePixels band = entry.bands[i].get();
+        pixels.rgba.insert(pixels.rgba.end(), band.rgba.begin(), band.rgba.end());
+        pixels.height += band.height;
+    }
+    entry.bands.clear();
     const int level = entry.pendingLevel;
     entry.pendingLevel = -1;
     SurfacePtr surface = surfaceOver(pixels);
@@ -181,6 +208,10 @@ bool SpriteAtlas::finish(Entry& entry) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.texture = texture;
     entry.level = level;
+    if (entry.writeBack)
+        workers_.run([cache = &*cache_, key = cacheKey(entry.key, level), pixels = std::move(pixels)] {
+            cache->write(key, cacheShape(pixels.width, pixels.height), pixels.rgba);
+        });
     return true;
 }
 

@@ -37,6 +37,8 @@ public:
     // Adds (or replaces) every sprite of a sprites.json text; `file` names it in
     // errors. Nothing changes when the text has an error.
     std::optional<ContentError> load(std::string_view text, const std::string& file);
+    // The same for sprites parsed already (parseSpriteFile).
+    void add(std::vector<SpriteDef> defs);
     // A picture as a sprite, e.g. a saved screenshot; replaces one of that name.
     bool addImage(const std::string& name, const RgbImage& image);
 
@@ -60,6 +62,8 @@ public:
     std::int64_t texturePixels() const;
 
     static constexpr std::uint64_t kKeepDraws = 600;
+    // A canvas of more pixels than this is painted in bands on several workers.
+    static constexpr std::int64_t kBandPixels = 64 * 1024;
 
 private:
     struct Entry {
@@ -68,7 +72,8 @@ private:
         SDL_Texture* texture = nullptr;
         int level = -1;                        // of `texture`
         int pendingLevel = -1;
-        std::future<SpritePixels> painting;
+        std::vector<std::future<SpritePixels>> bands;  // top to bottom
+        bool writeBack = false;                        // painted in bands: the cache is written after
         std::uint64_t lastDraw = 0;
     };
 
@@ -83,6 +88,7 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<Entry*> pending_;
     std::uint64_t draws_ = 0;
+    int threads_;
     // Last: its threads stop before the entries they paint for go.
     WorkerPool workers_;
 };

@@ -30,6 +30,9 @@ int spriteLevelSize(int canvas, int level);
 // anti-aliased edges (coverage from each pixel's distance to the edge). Safe to
 // call from any thread.
 SpritePixels paintSprite(const SpriteDef& sprite, int level = 0);
+// Rows [firstRow, endRow) of paintSprite's picture, the same bytes: a large
+// canvas is painted in bands on several threads.
+SpritePixels paintSpriteRows(const SpriteDef& sprite, int level, int firstRow, int endRow);
 
 // The sprite at its canvas size as a new RGBA32 surface.
 SurfacePtr rasterize(const SpriteDef& sprite);
