@@ -112,10 +112,20 @@ std::vector<std::string> ClipLibrary::names() const {
     return out;
 }
 
+void ClipLibrary::putInCache(const Entry& entry, const DiskCache& cache) {
+    std::error_code ec;
+    if (std::filesystem::exists(cache.fileFor(entry.key), ec)) return;
+    const std::vector<float> samples = synthesize(entry.recipe);
+    cache.write(entry.key, kSampleRate, {reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)});
+}
+
 void ClipLibrary::makeAllSoon() {
-    const DiskCache* cache = cache_ ? &*cache_ : nullptr;
-    for (const auto& [name, entry] : clips_)
-        worker_.run([entry, cache] { std::call_once(entry->made, [&] { make(*entry, cache); }); });
+    for (const auto& [name, entry] : clips_) {
+        if (cache_)
+            worker_.run([entry, cache = &*cache_] { putInCache(*entry, *cache); });
+        else
+            worker_.run([entry] { std::call_once(entry->made, [&] { make(*entry, nullptr); }); });
+    }
 }
 
 }  // namespace tv

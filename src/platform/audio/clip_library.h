@@ -48,8 +48,9 @@ public:
     bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
     std::vector<std::string> names() const;  // sorted
 
-    // Synthesizes every clip on a worker thread, so that the first play of each
-    // finds it ready.
+    // Synthesizes on a worker thread every clip the disk cache lacks, so that the
+    // first play of each only reads it back; the samples stay in memory only
+    // once played. Without a cache folder every clip is made and kept.
     void makeAllSoon();
 
     struct Entry {
@@ -64,6 +65,7 @@ public:
 
 private:
     static void make(Entry& entry, const DiskCache* cache);
+    static void putInCache(const Entry& entry, const DiskCache& cache);
 
     std::optional<DiskCache> cache_;
     std::map<std::string, std::shared_ptr<Entry>, std::less<>> clips_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/cache/content_hash.h"
 #include "platform/log/log.h"
@@ -148,6 +151,11 @@ bool SpriteAtlas::settle() {
     ++draws_;
     for (auto& [name, entry] : entries_)
         if (entry.def && entry.texture && draws_ - entry.lastDraw > kKeepDraws) freeTexture(entry);
+#if defined(__GLIBC__)
+    // The painted bytes, now in textures, were freed into the workers' arenas,
+    // which keep them: hand them back.
+    if (came) malloc_trim(0);
+#endif
     return came;
 }
 

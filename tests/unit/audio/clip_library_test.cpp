@@ -1,4 +1,7 @@
 #include "audio_test_support.h"
+#include <chrono>
+#include <thread>
+
 #include "platform/cache/disk_cache.h"
 #include "support/scratch_folder.h"
 
@@ -87,6 +90,29 @@ TEST_F(ClipCacheTest, ALaunchReadsWhatTheLastOneMadeAndRemakesWhatIsDamaged) {
     const auto rewritten = DiskCache(dir / "clips").read(key, kSampleRate);
     ASSERT_TRUE(rewritten) << "the damaged entry was written anew";
     EXPECT_EQ(rewritten->size(), made.size() * sizeof(float));
+}
+
+TEST_F(ClipCacheTest, AWindowFillsTheCacheAheadAndKeepsOnlyPlayedClipsInMemory) {
+    constexpr const char* kThree = R"({"clips": {
+        "a": {"layers": [{"wave": "sine", "freq": 220, "duration": 0.1}]},
+        "b": {"layers": [{"wave": "square", "freq": 330, "duration": 0.2}]},
+        "c": {"layers": [{"wave": "noise", "duration": 0.05}]}}})";
+    auto entries = [&] {
+        std::error_code ec;
+        auto it = std::filesystem::directory_iterator(dir / "clips", ec);
+        return ec ? 0 : static_cast<int>(std::distance(it, std::filesystem::directory_iterator()));
+    };
+    {
+        ClipLibrary ahead(dir);
+        ASSERT_FALSE(ahead.load(kThree, "s.json"));
+        ahead.makeAllSoon();
+        for (int i = 0; i < 500 && entries() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(entries(), 3) << "every clip is in the cache without being played";
+    ClipLibrary plain, cached(dir);
+    ASSERT_FALSE(plain.load(kThree, "s.json"));
+    ASSERT_FALSE(cached.load(kThree, "s.json"));
+    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(cached.find(name)->samples, plain.find(name)->samples) << name;
 }
 
 // The game's own file: every starter clip is there, sounds like its name in the
