@@ -59,6 +59,7 @@ wait_record() {  # KEY VALUE SECONDS
     done
     echo "ok: record $1 $2"
 }
+after() { echo $(($(count "$1") + 1)); }  # TEXT: the count to wait for after one more
 focused() { cat "$log"/* | grep "\] focus " | tail -1 | sed 's/.*\] focus //'; }
 seek() {  # NAME KEY...: presses the keys one by one until NAME has the focus
     name=$1
@@ -166,28 +167,40 @@ until [ "$(focused)" = ask0 ]; do
     key Down
     sleep 0.5
 done
-for q in 1 2 3; do
+plays=$(after "focus play")
+t=0
+while [ "$(record start_type)" != 8 ]; do  # each Enter answers one question
+    t=$((t + 1))
+    [ $t -gt 20 ] && fail "the ending's questions did not end"
+    alive
     key Return
-    sleep 2
+    sleep 2.5
 done
-wait_record start_type 8 60
-wait_log "focus play" 60 5
+echo "ok: the ending's questions"
+wait_log "focus play" 60 $plays
 sleep 1
 key Return
 seek contin Down Up Right Left
+choices=$(after "focus contin1")
 key Return
-wait_log "focus dialog_bt" 30 3
+wait_log "focus contin1" 60 $choices   # the dialog talks before it offers its two choices
+sleep 0.5
+dialogs=$(after "focus dialog_bt")
+key Return
+wait_log "focus dialog_bt" 30 $dialogs
 sleep 0.8
+dialogs=$(after "focus dialog_bt")
 key Return
-wait_log "focus dialog_bt" 30 4
+wait_log "focus dialog_bt" 30 $dialogs
 sleep 0.8
 key Return
 wait_log "load level:0" 60
 
 # Chapter 0: up to the old man, whose choice takes the focus; pray, die, redo.
 sleep 1
+choices=$(after "focus bt_0")
 xdotool keydown Right
-wait_log "focus bt_0" 60
+wait_log "focus bt_0" 60 $choices
 xdotool keyup Right
 sleep 1
 shot choice_focus.png
@@ -204,15 +217,17 @@ sleep 0.5
 shot pause.png
 key Escape
 wait_log "\\] resume" 10
+plays=$(after "focus play")
 key Escape Up Return            # the last button: back to the start screen
-wait_log "focus play" 20 6
+wait_log "focus play" 20 $plays
 sleep 1
 seek set_icon Left Down Left    # the gear at the bottom left: settings
 key Return
 wait_log "load ------set" 20 2
 sleep 1
 shot settings.png
+plays=$(after "focus play")
 key Escape
-wait_log "focus play" 20 7
+wait_log "focus play" 20 $plays
 shot start_again.png
 echo "ok: keys only, from the first launch into chapter 0 and back"
