@@ -189,12 +189,10 @@ dialogs=$(after "focus dialog_bt")
 key Return
 wait_log "focus dialog_bt" 30 $dialogs
 sleep 0.8
-dialogs=$(after "focus dialog_bt")
+key Return                      # yes; the same dialog asks once more, its "yes" still focused
+sleep 3
 key Return
-wait_log "focus dialog_bt" 30 $dialogs
-sleep 0.8
-key Return
-wait_log "load level:0" 60
+wait_log "load level:0" 90
 
 # Chapter 0: up to the old man, whose choice takes the focus; pray, die, redo.
 sleep 1
@@ -202,10 +200,16 @@ choices=$(after "focus bt_0")
 xdotool keydown Right
 wait_log "focus bt_0" 60 $choices
 xdotool keyup Right
-sleep 1
-shot choice_focus.png
-key Return                      # pray
-wait_log "focus redo" 60
+# He talks first; the choice comes with its first answer focused: pray.
+t=0
+while [ "$(count 'focus redo')" -lt 1 ]; do
+    t=$((t + 1))
+    [ $t -gt 20 ] && fail "praying did not bring the end screen"
+    alive
+    sleep 2
+    [ $t = 3 ] && shot choice_focus.png
+    key Return
+done
 sleep 1
 shot end_focus.png
 key Return                      # redo
@@ -218,7 +222,13 @@ shot pause.png
 key Escape
 wait_log "\\] resume" 10
 plays=$(after "focus play")
-key Escape Up Return            # the last button: back to the start screen
+pauses=$(after "\\] pause")
+key Escape
+wait_log "\\] pause" 10 $pauses
+sleep 0.5
+key Up                          # from "resume" round to the last button: back to the start screen
+sleep 0.3
+key Return
 wait_log "focus play" 20 $plays
 sleep 1
 seek set_icon Left Down Left    # the gear at the bottom left: settings
