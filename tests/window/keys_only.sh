@@ -226,8 +226,7 @@ pauses=$(after "\\] pause")
 key Escape
 wait_log "\\] pause" 10 $pauses
 sleep 0.5
-key Up                          # from "resume" round to the last button: back to the start screen
-sleep 0.3
+seek home Down Down Down Down Down Down Down Down   # the last button: back to the start screen
 key Return
 wait_log "focus play" 20 $plays
 sleep 1
