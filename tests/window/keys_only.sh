@@ -231,9 +231,8 @@ key Return
 wait_log "focus play" 20 $plays
 sleep 1
 seek set_icon Left Down Left    # the gear at the bottom left: settings
-key Return
-wait_log "load ------set" 20 2
-sleep 1
+key Return                      # the settings screen, kept from the first visit (no new load line)
+sleep 2
 shot settings.png
 plays=$(after "focus play")
 key Escape
