@@ -112,7 +112,7 @@ void kickerFocus(bool focused) {
         show(m1, true);
         return game.startTimeCount_l4(1);
     }
-    if (Text* t = display()) t->text = "0";
+    if (Text* t = display()) t->text.assign(1, '0');
     show(m1, false);
     show(Tool::getLevel_tr("m2"), true);
     show(kickerPart("tor"), false);

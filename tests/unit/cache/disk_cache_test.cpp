@@ -48,9 +48,9 @@ TEST_F(DiskCacheTest, DamagedEntriesReadAsAbsentAndTheNextWriteReplacesThem) {
         {"header only", [](std::string s) { return s.substr(0, 48); }},
         {"cut short", [](std::string s) { return s.substr(0, s.size() - 1); }},
         {"trailing bytes", [](std::string s) { return s + "x"; }},
-        {"flipped payload byte", [](std::string s) { s[s.size() / 2 + 24] ^= 0x40; return s; }},
-        {"flipped magic", [](std::string s) { s[0] = 'X'; return s; }},
-        {"huge size claimed", [](std::string s) { s[24 + 7] = 0x7f; return s; }},
+        {"flipped payload byte", [](std::string s) { s.at(s.size() / 2 + 24) ^= 0x40; return s; }},
+        {"flipped magic", [](std::string s) { s.at(0) = 'X'; return s; }},
+        {"huge size claimed", [](std::string s) { return s.replace(24 + 7, 1, 1, '\x7f'); }},
     };
     DiskCache cache(dir);
     for (const auto& [what, damage] : damages) {
