@@ -179,37 +179,10 @@ TEST_F(EngineGameTest, Start1LoadsTheFirstSceneAnewWithAnEmptyStore) {
 }
 
 // The game's own content folder, so that every real component goes through a reload.
-class RealSceneReload : public ::testing::Test {
+class RealSceneReload : public GameFixture {
 protected:
-    void SetUp() override {
-        resetLaunchState();
-        data_ = std::filesystem::temp_directory_path() / ("tv-engine-real-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
-        EngineConfig config;
-        config.headless = true;
-        config.contentDir = std::filesystem::path(TV_SOURCE_DIR) / "content";
-        config.dataDir = data_;
-        std::string error;
-        engine_ = Engine::create(config, gameComponents(), &error);
-        ASSERT_NE(engine_, nullptr) << error;
-        setEngine(engine_.get());
-        engine_->frame(kFrame);
-    }
-    void TearDown() override {
-        setEngine(nullptr);
-        engine_.reset();
-        resetLaunchState();
-        std::filesystem::remove_all(data_);
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine_->frame(kFrame);
-    }
-    Engine& eng() const { return *engine_; }
-    Node* cav(const std::string& path) const { return eng().canvas()->find(path); }
-
-    static constexpr float kFrame = 1.0f / 60;
-    std::filesystem::path data_;
-    std::unique_ptr<Engine> engine_;
+    RealSceneReload() : GameFixture("engine-real") {}
+    std::filesystem::path contentDir() const override { return std::filesystem::path(TV_SOURCE_DIR) / "content"; }
 };
 
 TEST_F(RealSceneReload, Start1ReplaysTheFirstLaunch) {

@@ -9,37 +9,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's own content folder, as a player's launch starts it.
-class RealContent : public ::testing::Test {
+class RealContent : public GameFixture {
 protected:
-    void SetUp() override {
-        resetLaunchState();
-        data_ = fs::temp_directory_path() / ("tv-real-content-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        EngineConfig config;
-        config.headless = true;
-        config.contentDir = content_;
-        config.dataDir = data_;
-        std::string error;
-        engine_ = Engine::create(config, gameComponents(), &error);
-        ASSERT_NE(engine_, nullptr) << error;
-        setEngine(engine_.get());
-        engine_->frame(kFrame);
-    }
-    void TearDown() override {
-        setEngine(nullptr);
-        engine_.reset();
-        resetLaunchState();
-        fs::remove_all(data_);
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine_->frame(kFrame);
-    }
-    Engine& eng() const { return *engine_; }
+    RealContent() : GameFixture("real-content") {}
+    fs::path contentDir() const override { return content_; }
 
-    static constexpr float kFrame = 1.0f / 60;
     const fs::path content_ = fs::path(TV_SOURCE_DIR) / "content";
-    fs::path data_;
-    std::unique_ptr<Engine> engine_;
 };
 
 // A content mistake (a collider too small, a missing sprite or phrase) shows as an
