@@ -5,6 +5,7 @@
 #include "avatars/player.h"
 #include "avatars/player_man.h"
 #include "avatars/twin_men.h"
+#include "controls/focus.h"
 #include "controls/input_manager.h"
 #include "frame/game.h"
 #include "frame/tool.h"
@@ -29,6 +30,12 @@ std::optional<int> GameBridge::chapter() const {
 std::optional<bool> GameBridge::locked() const {
     if (!Game::game) return std::nullopt;
     return InputManager::isLock;
+}
+
+std::optional<std::string> GameBridge::ringAround() const {
+    if (!Game::game) return std::nullopt;
+    Node* around = Focus::ringShown() ? Focus::current() : nullptr;
+    return around ? around->name() : "none";
 }
 
 bool GameBridge::play(int chapter) {

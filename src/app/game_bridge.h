@@ -14,6 +14,7 @@ public:
     std::optional<std::string> state() const override;
     std::optional<int> chapter() const override;
     std::optional<bool> locked() const override;
+    std::optional<std::string> ringAround() const override;
     bool play(int chapter) override;
     bool setDesktop(bool desktop) override;
     Node* avatar() override;

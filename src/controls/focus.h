@@ -32,6 +32,7 @@ public:
     static bool press();
     // The ring around the focused object, shown or hidden.
     static void showRing(bool on);
+    static bool ringShown();
 
     // The object's box on screen in world units (the axis-aligned hull of its
     // tap area).

@@ -60,4 +60,9 @@ void Focus::showRing(bool on) {
     }
 }
 
+bool Focus::ringShown() {
+    Node* r = ringNode.get();
+    return r && r->activeSelf();
+}
+
 }  // namespace tv

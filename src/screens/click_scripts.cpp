@@ -55,8 +55,10 @@ void exitChap(Node&) {
 void exitGame(Node&) { engine().requestQuit(); }
 
 void warnExit(Node& obj) {
-    if (Node* par = obj.parent()) par->setActive(false);
-    Gui::own->showStart();
+    if (Node* par = obj.parent())
+        Gui::own->closeWarn(*par);
+    else
+        Gui::own->showStart();
 }
 
 // A new game: the first scene loads anew as on a first launch, with the screen

@@ -43,6 +43,9 @@ public:
     void hideStart(int type);
     // "play": what the start screen's button does after the way the last run ended.
     void playByStartType();
+    // A start-screen warning goes and the start screen comes back (its back button
+    // or its time up); from the third warning in a row the gear shows the way on.
+    void closeWarn(Node& warn);
     void showChapter();
     void showSet();
     void hideSet();
@@ -72,6 +75,7 @@ private:
     void hideSetHint();
     void continueThenStart();
     std::optional<std::string> scoreBase_;  // the count label before any count
+    int warnShown_ = 0;                     // warnings shown so far: each timer knows its own
 };
 
 // The click scripts, by the tapped object's exact current name.

@@ -110,17 +110,23 @@ void Gui::showWarn(int no) {
     // Enter closes it at once, as a tap on its back button does.
     Tool::toFocus(warn->findChild("warn_exit"));
     Sound::play("err");
-    const int times = Tool::getRecord(kWarnTimes, 0) + 1;
-    Tool::record(kWarnTimes, times);
+    Tool::record(kWarnTimes, Tool::getRecord(kWarnTimes, 0) + 1);
+    // The timer closes this showing only: not one closed early, nor the same
+    // warning shown again after it.
+    const int shown = ++warnShown_;
     Game::delay_do(
-        [ref = NodeRef(warn), times] {
-            if (Node* w = ref.get()) w->setActive(false);
-            Tool::hideBc_line(0);
-            if (!Gui::own) return;
-            Gui::own->showStart();
-            if (times >= kHintFromWarning) Gui::own->showSetHint();
+        [ref = NodeRef(warn), shown] {
+            Node* w = ref.get();
+            if (!w || !w->activeSelf() || !Gui::own || Gui::own->warnShown_ != shown) return;
+            Gui::own->closeWarn(*w);
         },
         kWarnTime);
+}
+
+void Gui::closeWarn(Node& warn) {
+    warn.setActive(false);
+    showStart();
+    if (Tool::getRecord(kWarnTimes, 0) >= kHintFromWarning) showSetHint();
 }
 
 void Gui::continueThenStart() {

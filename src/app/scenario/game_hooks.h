@@ -24,6 +24,8 @@ public:
     virtual Node* avatar() { return nullptr; }
     // Ends the life as a trap would (a test shortcut); false without a game.
     virtual bool die(const std::string& tag, float delay, bool laugh) { return false; }
+    // The name of what the focus ring is drawn around, "none" without a ring.
+    virtual std::optional<std::string> ringAround() const { return std::nullopt; }
     // The node that `level:` paths start from.
     virtual Node* levelRoot() { return nullptr; }
 };

@@ -175,6 +175,11 @@ const std::map<std::string, Form>& expectationForms() {
         {"lines", {"lines PATH N", {word("PATH"), integer("N")}, {}}},
         {"near", {"near PATH X Y [TOL]", {word("PATH"), number("X"), number("Y")}, {number("TOL")}}},
         {"locked", {"locked true|false", {oneOf({"true", "false"})}, {}}},
+        {"drawn", {"drawn PATH true|false", {word("PATH"), oneOf({"true", "false"})}, {}}},
+        {"above", {"above PATH OTHER", {word("PATH"), word("OTHER")}, {}}},
+        {"overlap", {"overlap PATH OTHER true|false", {word("PATH"), word("OTHER"), oneOf({"true", "false"})}, {}}},
+        {"inside", {"inside PATH MARGIN", {word("PATH"), number("MARGIN")}, {}}},
+        {"ring", {"ring NAME|none", {word("NAME")}, {}}},
     };
     return forms;
 }

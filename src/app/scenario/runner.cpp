@@ -220,6 +220,58 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              const bool ok = std::abs(p.x - num(a[1])) <= tol && std::abs(p.y - num(a[2])) <= tol;
              return {ok, "(" + fmt(p.x) + ", " + fmt(p.y) + ")"};
          }},
+        {"drawn",
+         [&]() -> Outcome {
+             const Lookup l = resolve(a[0].text);
+             if (!l.node) return {false, l.why};
+             const auto pieces = engine_.renderer().drawnPieces(engine_.scene(), *l.node);
+             return {pieces.empty() != boolWord(a[1]), pieces.empty() ? "nothing drawn" : "drawn"};
+         }},
+        {"above",
+         [&]() -> Outcome {
+             const Lookup top = resolve(a[0].text), low = resolve(a[1].text);
+             if (!top.node || !low.node) return {false, top.node ? low.why : top.why};
+             const auto over = engine_.renderer().drawnPieces(engine_.scene(), *top.node);
+             const auto under = engine_.renderer().drawnPieces(engine_.scene(), *low.node);
+             if (over.empty() || under.empty()) return {false, "nothing of " + a[over.empty() ? 0 : 1].text + " is drawn"};
+             const bool ok = over.front().order > under.back().order;
+             return {ok, "drawn from " + std::to_string(over.front().order) + ", the other up to " +
+                             std::to_string(under.back().order)};
+         }},
+        {"overlap",
+         [&]() -> Outcome {
+             const Lookup one = resolve(a[0].text), two = resolve(a[1].text);
+             if (!one.node || !two.node) return {false, one.node ? two.why : one.why};
+             const auto p = engine_.renderer().drawnPieces(engine_.scene(), *one.node);
+             const auto q = engine_.renderer().drawnPieces(engine_.scene(), *two.node);
+             std::string where = "apart";
+             for (const auto& x : p)
+                 for (const auto& y : q)
+                     if (x.box.x0 < y.box.x1 && y.box.x0 < x.box.x1 && x.box.y0 < y.box.y1 && y.box.y0 < x.box.y1)
+                         where = "they overlap at (" + fmt(std::max(x.box.x0, y.box.x0)) + ", " +
+                                 fmt(std::max(x.box.y0, y.box.y0)) + ")";
+             return {(where != "apart") == boolWord(a[2]), where};
+         }},
+        {"inside",
+         [&]() -> Outcome {
+             const Lookup l = resolve(a[0].text);
+             if (!l.node) return {false, l.why};
+             const auto pieces = engine_.renderer().drawnPieces(engine_.scene(), *l.node);
+             if (pieces.empty()) return {false, "nothing drawn"};
+             LocalRect b = pieces.front().box;
+             for (const auto& piece : pieces)
+                 b = {std::min(b.x0, piece.box.x0), std::min(b.y0, piece.box.y0), std::max(b.x1, piece.box.x1),
+                      std::max(b.y1, piece.box.y1)};
+             const float m = static_cast<float>(num(a[1]));
+             const bool ok = b.x0 >= m && b.y0 >= m && b.x1 <= ViewMapping::kWidth - m && b.y1 <= ViewMapping::kHeight - m;
+             return {ok, "(" + fmt(b.x0) + ", " + fmt(b.y0) + ")-(" + fmt(b.x1) + ", " + fmt(b.y1) + ")"};
+         }},
+        {"ring",
+         [&]() -> Outcome {
+             auto around = game_.ringAround();
+             if (!around) return noGame;
+             return {*around == a[0].text, *around};
+         }},
     };
     return checks.at(e.kind)();
 }

@@ -21,16 +21,27 @@ float textLeft(TextAlign align, float boxWidth, float width) {
     return align == TextAlign::Left ? 0 : -width;
 }
 
-// A pixel of slack: SDL rounds blit corners and samples triangle pixel centres.
-bool outsideFrame(const Affine2& m, LocalRect r) {
+LocalRect screenBox(const Affine2& m, LocalRect r) {
     const Vec2 corners[4] = {m.apply({r.x0, r.y0}), m.apply({r.x1, r.y0}), m.apply({r.x1, r.y1}),
                              m.apply({r.x0, r.y1})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    LocalRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        box.x0 = std::min(box.x0, c.x), box.x1 = std::max(box.x1, c.x);
+        box.y0 = std::min(box.y0, c.y), box.y1 = std::max(box.y1, c.y);
     }
-    return x1 < -1 || y1 < -1 || x0 > ViewMapping::kWidth + 1 || y0 > ViewMapping::kHeight + 1;
+    return box;
+}
+
+bool within(const Node* n, const Node& root) {
+    for (; n; n = n->parent())
+        if (n == &root) return true;
+    return false;
+}
+
+// A pixel of slack: SDL rounds blit corners and samples triangle pixel centres.
+bool outsideFrame(const Affine2& m, LocalRect r) {
+    const LocalRect b = screenBox(m, r);
+    return b.x1 < -1 || b.y1 < -1 || b.x0 > ViewMapping::kWidth + 1 || b.y0 > ViewMapping::kHeight + 1;
 }
 
 }  // namespace
@@ -113,7 +124,7 @@ void SceneRenderer::collectNode(Node& node, const Affine2& parentWorld, const Af
         if (const auto* image = component->as<Image>())
             collectImage(node, *image, toScreen);
         else if (const auto* text = component->as<Text>())
-            collectText(*text, toScreen);
+            collectText(node, *text, toScreen);
     }
     for (const auto& child : node.children()) collectNode(*child, world, screen);
 }
@@ -132,7 +143,7 @@ void SceneRenderer::collectImage(Node& node, const Image& image, const Affine2& 
     const Vec2 scale = toScreen.scale();
     SDL_Texture* texture = spriteTexture(*sprite, {image.size.x * scale.x, image.size.y * scale.y});
     const std::size_t before = quads_.size();
-    addQuad(toScreen, rect, texture, tint);
+    addQuad(node, toScreen, rect, texture, tint);
     // A freed texture's address can come back for another picture; the name cannot.
     if (quads_.size() != before) mix(sprite->data(), sprite->size());
 }
@@ -159,7 +170,7 @@ TextImage SceneRenderer::renderText(const Text& text, float unit) {
     return text_.render(target_.renderer(), text.text, pixels, wrap, align);
 }
 
-void SceneRenderer::collectText(const Text& text, const Affine2& toScreen) {
+void SceneRenderer::collectText(const Node& node, const Text& text, const Affine2& toScreen) {
     const float unit = std::abs(toScreen.scale().y);
     const TextImage image = renderText(text, unit);
     if (!image.texture) return;
@@ -167,7 +178,7 @@ void SceneRenderer::collectText(const Text& text, const Affine2& toScreen) {
     const int align = std::clamp(text.align, 0, 2);
     const float left = textLeft(static_cast<TextAlign>(align), text.size.x, w);
     const std::size_t before = quads_.size();
-    addQuad(toScreen, {left, -h / 2, left + w, h / 2}, image.texture, toSdl(text.color));
+    addQuad(node, toScreen, {left, -h / 2, left + w, h / 2}, image.texture, toSdl(text.color));
     if (quads_.size() == before) return;
     mix(text.text.data(), text.text.size());
     mix(&align, sizeof align);
@@ -177,9 +188,10 @@ bool SceneRenderer::shows(const Affine2& toScreen, LocalRect rect, SDL_Color tin
     return tint.a != 0 && std::abs(toScreen.determinant()) >= 1e-12f && !outsideFrame(toScreen, rect);
 }
 
-void SceneRenderer::addQuad(const Affine2& toScreen, LocalRect rect, SDL_Texture* texture, SDL_Color tint) {
+void SceneRenderer::addQuad(const Node& node, const Affine2& toScreen, LocalRect rect, SDL_Texture* texture,
+                            SDL_Color tint) {
     if (!shows(toScreen, rect, tint)) return;
-    quads_.push_back({toScreen, rect, texture, tint});
+    quads_.push_back({&node, toScreen, rect, texture, tint});
     mix(&toScreen, sizeof toScreen);
     mix(&rect, sizeof rect);
     mix(&texture, sizeof texture);
@@ -192,6 +204,14 @@ int SceneRenderer::textLines(Scene& scene, const Node& node) {
     const ViewMapping v = view(scene);
     const Affine2 toScreen = screenFromWorld(v.camera, v.pixelsPerUnit()) * node.worldMatrix();
     return renderText(*text, std::abs(toScreen.scale().y)).lines;
+}
+
+std::vector<SceneRenderer::DrawnPiece> SceneRenderer::drawnPieces(Scene& scene, const Node& node) {
+    collect(scene);
+    std::vector<DrawnPiece> out;
+    for (std::size_t i = 0; i < quads_.size(); ++i)
+        if (within(quads_[i].node, node)) out.push_back({i, screenBox(quads_[i].toScreen, quads_[i].rect)});
+    return out;
 }
 
 }  // namespace tv

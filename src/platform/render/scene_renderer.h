@@ -40,9 +40,18 @@ public:
     ViewMapping view(Scene& scene) const;
     // How many lines the node's text takes as it would be drawn now (0 without text).
     int textLines(Scene& scene, const Node& node);
+    // What the node and everything below it would draw now, in drawing order: the
+    // place of each piece in the frame's order and its box on the screen (design
+    // pixels, y down). Empty when nothing of it shows.
+    struct DrawnPiece {
+        std::size_t order;
+        LocalRect box;
+    };
+    std::vector<DrawnPiece> drawnPieces(Scene& scene, const Node& node);
 
 private:
     struct Quad {
+        const Node* node;
         Affine2 toScreen;
         LocalRect rect;
         SDL_Texture* texture;
@@ -55,9 +64,9 @@ private:
     void submit(Scene& scene);
     void collectNode(Node& node, const Affine2& parentWorld, const Affine2& screen);
     void collectImage(Node& node, const Image& image, const Affine2& toScreen);
-    void collectText(const Text& text, const Affine2& toScreen);
+    void collectText(const Node& node, const Text& text, const Affine2& toScreen);
     static bool shows(const Affine2& toScreen, LocalRect rect, SDL_Color tint);
-    void addQuad(const Affine2& toScreen, LocalRect rect, SDL_Texture* texture, SDL_Color tint);
+    void addQuad(const Node& node, const Affine2& toScreen, LocalRect rect, SDL_Texture* texture, SDL_Color tint);
     TextImage renderText(const Text& text, float unit);
     void mix(const void* bytes, std::size_t size);
     SDL_Texture* spriteTexture(const std::string& name, Vec2 designPixels);

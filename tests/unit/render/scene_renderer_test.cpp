@@ -64,6 +64,33 @@ TEST_F(SceneRendererTest, LaterSiblingsAndChildrenDrawOnTop) {
     EXPECT_TRUE(near(pixelAtWorld(img, {0.25f, 0}), {255, 0, 0}));
 }
 
+// What a node and its children draw: their place in the frame's order and their
+// boxes on the screen, and nothing for what does not show.
+TEST_F(SceneRendererTest, DrawnPiecesGiveOrderAndScreenBoxesOfASubtree) {
+    Node* under = addImage(scene.root(), "under", {0, 0}, {1, 1}, kRed);
+    addImage(*under, "child", {1, 1}, {0.5f, 0.5f}, kGreen);
+    Node* over = addImage(scene.root(), "over", {0.5f, 0}, {1, 1}, kBlue);
+    Node* clear = addImage(scene.root(), "clear", {0, 0}, {1, 1}, {1, 1, 1, 0});
+    Node* away = addImage(scene.root(), "away", {40, 0}, {1, 1}, kRed);
+
+    const auto pieces = renderer->drawnPieces(scene, *under);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_LT(pieces[0].order, pieces[1].order);
+    // World (1, 1) lies 100 px right of and above the centre (568, 320).
+    EXPECT_NEAR(pieces[1].box.x0, 643, 0.01);
+    EXPECT_NEAR(pieces[1].box.x1, 693, 0.01);
+    EXPECT_NEAR(pieces[1].box.y0, 195, 0.01);
+    EXPECT_NEAR(pieces[1].box.y1, 245, 0.01);
+    const auto top = renderer->drawnPieces(scene, *over);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_GT(top[0].order, pieces.back().order);
+    EXPECT_TRUE(renderer->drawnPieces(scene, *clear).empty());
+    EXPECT_TRUE(renderer->drawnPieces(scene, *away).empty());
+
+    under->setAsLastSibling();
+    EXPECT_LT(renderer->drawnPieces(scene, *over)[0].order, renderer->drawnPieces(scene, *under)[0].order);
+}
+
 TEST_F(SceneRendererTest, InactiveNodesAndDisabledImagesAreNotDrawn) {
     Node* hidden = addImage(scene.root(), "hidden", {-2, 0}, {0.5f, 0.5f}, kRed);
     hidden->setActive(false);
