@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/input/pointer_target.h"
+#include "platform/scene/components.h"
 #include "support/game_fixture.h"
 
 namespace tv {
@@ -16,6 +18,18 @@ protected:
 
     const fs::path content_ = fs::path(TV_SOURCE_DIR) / "content";
 };
+
+struct WorldBox {
+    Vec2 lo, hi;
+    bool overlaps(const WorldBox& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+
+// The axis-aligned world box of a node-centred rectangle of `size` (unrotated nodes).
+WorldBox worldBox(const Node& n, Vec2 size, Vec2 offset = {}) {
+    const Vec2 a = n.toWorld(offset - size * 0.5f);
+    const Vec2 b = n.toWorld(offset + size * 0.5f);
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
 
 // A content mistake (a collider too small, a missing sprite or phrase) shows as an
 // error or a warning the moment its template is built and simulated.
@@ -61,6 +75,39 @@ TEST_F(RealContent, HelpCardIsOutOfViewUntilShown) {
     run(2.5f);
     EXPECT_TRUE(inView());
     EXPECT_NEAR(card->position().x, cam->position().x, 0.01f);
+}
+
+// The old man's choice comes up under the water room's hatch: the hatch must not
+// reach into the "Pray" button, and every point of the button takes the tap itself.
+TEST_F(RealContent, ThePrayButtonStaysClearOfTheHatch) {
+    Game::levelNo = 0;
+    Game::game->loadLevel(0);
+    run(0.1f);
+    Node* hatch = level("6");
+    Node* choose = level("choose");
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_NE(choose, nullptr);
+    choose->setActive(true);
+    run(kFrame);
+    Node* pray = choose->child(0);
+    ASSERT_NE(pray, nullptr);
+    ASSERT_EQ(pray->child(1)->name(), "text0");
+    const WorldBox button = worldBox(*pray, pray->get<Image>()->size);
+    const WorldBox picture = worldBox(*hatch, hatch->get<Image>()->size);
+    const auto* box = hatch->get<BoxCollider>();
+    const WorldBox trigger = worldBox(*hatch, box->size, box->offset);
+    constexpr float kMargin = 0.1f;
+    const WorldBox around{button.lo - Vec2{kMargin, kMargin}, button.hi + Vec2{kMargin, kMargin}};
+    EXPECT_FALSE(picture.overlaps(around));
+    EXPECT_FALSE(trigger.overlaps(around));
+    constexpr int kSteps = 8;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const float fx = 0.02f + 0.96f * static_cast<float>(i) / kSteps;
+            const float fy = 0.02f + 0.96f * static_cast<float>(j) / kSteps;
+            const Vec2 at{button.lo.x + fx * (button.hi.x - button.lo.x), button.lo.y + fy * (button.hi.y - button.lo.y)};
+            EXPECT_EQ(topTargetAt(eng().scene().root(), at), pray) << at.x << ", " << at.y;
+        }
 }
 
 }  // namespace
