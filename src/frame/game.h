@@ -237,10 +237,11 @@ public:
     Node* showLightning(Node* tr, bool die);
     void showSmoke(Vec2 pt);
     void showAndDie(Node* obj);
+    // What rides with the camera (the buttons, the top bar) goes to where it is now.
+    void moveWithCam();
 
 private:
     void followCamera();
-    void moveWithCam();
 };
 
 }  // namespace tv

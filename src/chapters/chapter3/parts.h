@@ -22,6 +22,10 @@ void raiseSkeleton_3();
 // The giant's hand lifts a figure standing on its middle (collision "body").
 void watchBody_3(Node& body);
 
+// While the man on the bridge asks and answers, the camera shows him and the player.
+void frameTalk_3(const Node& man);
+void endTalk_3();
+
 // How the man takes a typed answer: 0 refused, 1 the answer he asked for, 2 the
 // cheeky one; -1 when it is not five characters long.
 int riddleKind_3(std::string_view typed, bool chinese);

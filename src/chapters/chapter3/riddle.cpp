@@ -99,6 +99,7 @@ void manLeaves(int kind) {
         engine().tweens().moveX(man, kManWalk, kManWalkTime)->setRelative().setDelay(kManWaits).onComplete([ref = NodeRef(man)] {
             engine().scene().destroy(ref.get());
             InputManager::lockScreen(0, true);
+            endTalk_3();
         });
     });
 }
