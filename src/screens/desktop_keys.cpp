@@ -59,6 +59,10 @@ bool pressed(std::span<const std::string_view> keys) {
 
 bool inPlay() { return Game::state == Game::States::playing; }
 
+// Outside play a locked screen takes no press (a death's lock under the end
+// screen, a line being told): the focus stays where it is and the ring waits.
+bool waitsForLock() { return InputManager::isLock && !inPlay() && !engine().paused(); }
+
 bool shownOnCanvas(const char* path) {
     Node* n = Tool::getCavTr(path);
     return n && n->activeInHierarchy();
@@ -183,7 +187,7 @@ void DesktopKeys::onUpdate(float dt) {
         return;
     }
     engine().setCursorAutoHide(inPlay() && !engine().paused());
-    const bool navigate = navigating();
+    const bool navigate = navigating() && !waitsForLock();
     if (pressed(kBackKeys) || (engine().input().keyPressed(kPadB) && (!inPlay() || engine().paused()))) {
         goBack();
     } else if (navigate) {
@@ -191,7 +195,7 @@ void DesktopKeys::onUpdate(float dt) {
         if (pressed(kPressKeys) || engine().input().keyPressed(kSpace)) Focus::press();
     }
     PauseMenu::follow();
-    Focus::showRing(navigating());
+    Focus::showRing(navigating() && !waitsForLock());
 }
 
 }  // namespace tv
