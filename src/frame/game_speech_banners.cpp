@@ -1,3 +1,5 @@
+#include <string>
+
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_speech_lock.h"
@@ -19,6 +21,12 @@ void paint(Node* node, Color c) {
     if (auto* g = node->get<Graphic>()) g->color = c;
 }
 
+// A banner that names a touch button has a desktop text that names the key.
+std::string bannerKey(const std::string& key) {
+    const std::string desktop = key + "_pc";
+    return Game::isPc && engine().localization().has(desktop) ? desktop : key;
+}
+
 }  // namespace
 
 void Game::showGameInfo(const std::string& str_key, int text_col) {
@@ -32,7 +40,7 @@ void Game::showGameInfo(const std::string& str_key, int text_col) {
     info->setAsLastSibling();
     Tool::samePt_xy(info, Tool::camera(), 'x');
     Node* text = info->findChild("text");
-    if (auto* t = text ? text->get<Text>() : nullptr) engine().localization().bind(*t, str_key);
+    if (auto* t = text ? text->get<Text>() : nullptr) engine().localization().bind(*t, bannerKey(str_key));
     info->setActive(true);
     const float text_time = getText_time(text);
     paint(text, c);
