@@ -12,7 +12,6 @@
 #include "app/stop_signal.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/png/png_file.h"
 #include "platform/scene/components.h"
 
 namespace tv::scenario {
@@ -162,9 +161,15 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {n->name() == a[1].text, n->name()};
          }},
         {"file",
-         [&]() -> Outcome { return {std::filesystem::exists(engine_.dataDir() / a[0].text), "no such file"}; }},
+         [&]() -> Outcome {
+             settleShots(true);
+             return {std::filesystem::exists(engine_.dataDir() / a[0].text), "no such file"};
+         }},
         {"nofile",
-         [&]() -> Outcome { return {!std::filesystem::exists(engine_.dataDir() / a[0].text), "the file exists"}; }},
+         [&]() -> Outcome {
+             settleShots(true);
+             return {!std::filesystem::exists(engine_.dataDir() / a[0].text), "the file exists"};
+         }},
         {"log",
          [&]() -> Outcome {
              const auto lines = logger().since(logMark_);
@@ -414,16 +419,32 @@ void Runner::exec(const Command& cmd, std::ostream& out) {
         {"screenshot",
          [&] {
              // Draw again so a debug-draw switch just before is in the picture.
-             engine_.renderer().draw(engine_.scene());
-             const RgbImage shot = engine_.capture(0, 0, ViewMapping::kWidth, ViewMapping::kHeight);
+             engine_.drawNow();
              std::error_code ec;
              std::filesystem::create_directories(config_.screenshots, ec);
-             std::string why;
-             if (!writePng(config_.screenshots / a[0].text, shot, &why)) fail(cmd, "cannot save: " + why, out);
+             shotLines_.push_back(&cmd);
+             shots_.write(config_.screenshots / a[0].text,
+                          engine_.capture(0, 0, ViewMapping::kWidth, ViewMapping::kHeight));
          }},
         {"debug-draw", [&] { engine_.renderer().setDebugOverlay(a[0].text == "on"); }},
     };
     actions.at(cmd.name)();
+    settleShots(false);
+    reportShots(out);
+}
+
+// Encoding a screenshot takes as long as several frames: the worker does it while
+// the play goes on, and a write that failed fails its screenshot's line.
+void Runner::settleShots(bool wait) {
+    for (auto& written : shots_.finished(wait)) {
+        if (!written.error.empty()) unsaved_.push_back({shotLines_.front(), std::move(written.error)});
+        shotLines_.pop_front();
+    }
+}
+
+void Runner::reportShots(std::ostream& out) {
+    for (const auto& [cmd, why] : unsaved_) fail(*cmd, "cannot save: " + why, out);
+    unsaved_.clear();
 }
 
 void Runner::applyPrelude(const Script& script, std::ostream& out) {
@@ -435,6 +456,8 @@ int Runner::run(const Script& script, std::ostream& out) {
         if (app::stopSignal()) break;
         exec(cmd, out);
     }
+    settleShots(true);
+    reportShots(out);
     // How long the play took in game time: what a level designer times a run by.
     char played[64];
     std::snprintf(played, sizeof played, "played %.2f s\n", engine_.clock().time());

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/scenario/game_hooks.h"
 #include "app/scenario/path_lookup.h"
 #include "app/scenario/script.h"
+#include "platform/png/picture_worker.h"
 
 namespace tv {
 class Engine;
@@ -51,6 +55,10 @@ private:
     Lookup resolveSpent(const std::string& path) const;
     Node* button(const std::string& which) const;
     void placeAvatar(const Command& cmd, float x, float y, std::ostream& out);
+    // Takes the finished screenshot writes (with `wait`, all of them); reportShots
+    // fails the lines of those that could not be saved.
+    void settleShots(bool wait);
+    void reportShots(std::ostream& out);
 
     Engine& engine_;
     GameHooks& game_;
@@ -59,6 +67,9 @@ private:
     std::uint64_t soundMark_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    PictureWorker shots_;
+    std::deque<const Command*> shotLines_;  // of the writes not yet finished, in order
+    std::vector<std::pair<const Command*, std::string>> unsaved_;
 };
 
 }  // namespace tv::scenario

@@ -17,36 +17,6 @@
 
 namespace tv {
 
-namespace {
-
-// A script is called only while its node is still in the tree and still holds it.
-struct ScriptCall {
-    NodeRef node;
-    Script* script;
-    bool live() const {
-        Node* n = node.get();
-        if (!n) return false;
-        for (const auto& c : n->components())
-            if (c.get() == script) return script->enabled;
-        return false;
-    }
-};
-
-std::vector<ScriptCall> activeScripts(Node& root) {
-    std::vector<ScriptCall> out;
-    std::vector<Node*> stack{&root};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (!n->activeSelf()) continue;
-        for (const auto& c : n->components())
-            if (auto* s = c->as<Script>(); s && s->enabled) out.push_back({NodeRef(n), s});
-        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
-    }
-    return out;
-}
-
-}  // namespace
 
 std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const ComponentRegistry& registry,
                                        std::string* error) {
@@ -160,12 +130,13 @@ Engine::~Engine() {
 
 Node* Engine::canvas() const { return const_cast<Scene&>(scene_).root().findChild("Canvas"); }
 
-Node* Engine::camera() const {
-    Node* found = nullptr;
-    const_cast<Scene&>(scene_).root().visit([&](Node& n) {
-        if (!found && n.activeInHierarchy() && n.get<Camera>()) found = &n;
-    });
-    return found;
+Node* Engine::camera() const { return index_.camera(); }
+
+std::vector<ScriptCall> Engine::activeScripts() {
+    std::vector<ScriptCall> out;
+    for (const auto& call : index_.scripts())
+        if (call.script->enabled) out.push_back(call);
+    return out;
 }
 
 ViewMapping Engine::view() const {
@@ -178,7 +149,7 @@ ViewMapping Engine::view() const {
 }
 
 void Engine::startNewScripts() {
-    for (auto& call : activeScripts(scene_.root())) {
+    for (auto& call : activeScripts()) {
         if (call.script->started || !call.live()) continue;
         call.script->started = true;
         call.script->onStart();
@@ -187,7 +158,7 @@ void Engine::startNewScripts() {
 
 void Engine::runPhysicsStep() {
     const float dt = GameClock::kPhysicsStep;
-    for (auto& call : activeScripts(scene_.root()))
+    for (auto& call : activeScripts())
         if (call.script->started && call.live()) call.script->onPhysicsStep(dt);
     physics_->step(dt);
     planePhysics_->step(dt);
@@ -198,18 +169,16 @@ void Engine::runPhysicsStep() {
 }
 
 void Engine::runFrameScripts(float dt, bool paused) {
-    for (auto& call : activeScripts(scene_.root()))
+    for (auto& call : activeScripts())
         if (call.script->started && call.live() && (!paused || call.script->runsWhilePaused))
             call.script->onUpdate(dt);
     if (paused) return;
-    scene_.root().visit([dt](Node& n) {
-        for (auto* a : n.getAll<Animator>())
-            if (a->enabled) a->stateTime += dt * a->speed;
-    });
+    for (auto* a : index_.animators())
+        if (a->enabled) a->stateTime += dt * a->speed;
 }
 
 void Engine::tellFocus(bool focused) {
-    for (auto& call : activeScripts(scene_.root()))
+    for (auto& call : activeScripts())
         if (call.script->started && call.live()) call.script->onFocusChanged(focused);
 }
 
@@ -321,11 +290,13 @@ void Engine::swapScene() {
 }
 
 RgbImage Engine::capture(int x, int y, int w, int h) {
-    if (!drawn_) {
-        renderer_->draw(scene_);
-        drawn_ = true;
-    }
+    if (!drawn_) drawNow();
     return target_->readPixels(SDL_Rect{x, y, w, h});
+}
+
+void Engine::drawNow() {
+    renderer_->draw(scene_);
+    drawn_ = true;
 }
 
 void Engine::pollWindowEvents() {

@@ -21,6 +21,7 @@
 #include "platform/routine/routines.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_index.h"
 #include "platform/store/settings_file.h"
 #include "platform/store/store.h"
 #include "platform/system/clock.h"
@@ -91,6 +92,8 @@ public:
     // Pixels of the current frame (drawn now if this frame was not), clipped to
     // the design resolution.
     RgbImage capture(int x, int y, int w, int h);
+    // Draws the scene as it is now; a capture until the next frame reads this picture.
+    void drawNow();
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -122,6 +125,8 @@ public:
 private:
     Engine() = default;
     void pollWindowEvents();
+    // The enabled scripts a phase calls, as they are when it begins.
+    std::vector<ScriptCall> activeScripts();
     void startNewScripts();
     void pinScreenCanvases();
     void runPhysicsStep();
@@ -133,6 +138,8 @@ private:
     EngineConfig config_;
     ComponentRegistry registry_;
     Scene scene_;
+    // Mutable: the const look-ups fill it on first use after a tree change.
+    mutable SceneIndex index_{scene_.root()};
     GameClock clock_;
     WallClock wallClock_;
     Random random_;

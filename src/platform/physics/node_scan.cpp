@@ -58,4 +58,13 @@ void scanNode(const Node& node, PhysicsWorldKind world, NodePhysics& out) {
     out.shape.layer = node.layer;
 }
 
+bool mayHoldBody(const Node& node) {
+    for (const auto& c : node.components()) {
+        const std::string_view type = c->typeName();
+        for (const auto& reader : kReaders)
+            if (reader.first == type) return true;
+    }
+    return false;
+}
+
 }  // namespace tv

@@ -10,7 +10,9 @@ struct NodePhysics {
     bool empty() const { return !rb && shape.shapes.empty(); }
 };
 
-// Fills `out` (reusing its storage: this runs for every node on every step).
+// Fills `out` (reusing its storage: this runs for every body node on every step).
 void scanNode(const Node& node, PhysicsWorldKind world, NodePhysics& out);
+// Whether the node has a collider or a rigidbody of any world.
+bool mayHoldBody(const Node& node);
 
 }  // namespace tv

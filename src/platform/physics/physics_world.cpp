@@ -31,17 +31,23 @@ PhysicsWorld::~PhysicsWorld() { scene_.removeDestroyHook(destroyHook_); }
 void PhysicsWorld::step(float dt) {
     ++stepNo_;
     recorder_.clear();
-    collect(scene_.root());
+    if (const std::uint64_t version = Node::treeVersion(); version != bodyNodesVersion_) {
+        bodyNodes_.clear();
+        collect(scene_.root());
+        bodyNodesVersion_ = version;
+    }
+    for (Node* node : bodyNodes_) syncIn(*node);
     removeUnseen();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (auto& [id, record] : records_)
         if (record.rb) pullFromBody(record, *record.node, *record.rb);
 }
 
-// Inactive subtrees hold no bodies, so they are not walked at all.
+// Inactive subtrees hold no bodies, so they are not walked at all; and the walk
+// is made again only after the tree changed, as most steps change nothing in it.
 void PhysicsWorld::collect(Node& node) {
     if (!node.activeSelf()) return;
-    syncIn(node);
+    if (mayHoldBody(node)) bodyNodes_.push_back(&node);
     for (const auto& child : node.children()) collect(*child);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/physics/body_record.h"
 #include "platform/physics/contact_recorder.h"
@@ -58,6 +60,9 @@ private:
     std::unique_ptr<b2World> world_;
     std::unordered_map<std::uint64_t, BodyRecord> records_;
     NodePhysics scan_;  // scratch for the walk
+    // The active nodes with physics components, in tree order, as of bodyNodesVersion_.
+    std::vector<Node*> bodyNodes_;
+    std::uint64_t bodyNodesVersion_ = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t stepNo_ = 0;
     int destroyHook_ = 0;
 };

@@ -8,7 +8,11 @@ namespace tv {
 
 namespace {
 std::atomic<std::uint64_t> nextId{1};
-}
+std::atomic<std::uint64_t> treeVersionNow{0};
+}  // namespace
+
+std::uint64_t Node::treeVersion() { return treeVersionNow.load(std::memory_order_relaxed); }
+void Node::treeChanged() { treeVersionNow.fetch_add(1, std::memory_order_relaxed); }
 
 NodeRef::NodeRef(Node* node) {
     if (node) ptr_ = node->shared();
@@ -47,6 +51,7 @@ Node* Node::addChild(std::shared_ptr<Node> child, bool keepWorld) {
     if (child->parent_) child->detach();
     child->parent_ = this;
     children_.push_back(child);
+    treeChanged();
     if (keepWorld) {
         child->setPosition(worldPos);
         child->setRotation(worldRot);
@@ -84,6 +89,7 @@ std::shared_ptr<Node> Node::detach() {
     std::shared_ptr<Node> self = *it;
     siblings.erase(it);
     parent_ = nullptr;
+    treeChanged();
     return self;
 }
 
@@ -103,6 +109,7 @@ void Node::setSiblingIndex(std::size_t index) {
     s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
     index = std::min(index, s.size());
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), self);
+    treeChanged();
 }
 
 void Node::setAsLastSibling() {
@@ -190,11 +197,13 @@ Vec2 Node::lossyScale() const {
 Component* Node::addComponent(std::unique_ptr<Component> component) {
     component->node_ = this;
     components_.push_back(std::move(component));
+    treeChanged();
     return components_.back().get();
 }
 
 void Node::removeComponent(Component* component) {
     std::erase_if(components_, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    treeChanged();
 }
 
 std::shared_ptr<Node> Node::clone() const {

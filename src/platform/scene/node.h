@@ -32,7 +32,16 @@ public:
     // activity
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active) {
+        if (active_ == active) return;
+        active_ = active;
+        treeChanged();
+    }
+
+    // A count that moves whenever any node's activity, parent, sibling order or
+    // components change: what is found by walking a tree stays right while it
+    // holds still.
+    static std::uint64_t treeVersion();
 
     // Set once the node has been destroyed (now or at the end of the frame): it
     // is no longer in the tree and its handles read null.
@@ -116,6 +125,7 @@ public:
 private:
     friend class Scene;
     void markDestroyed();
+    static void treeChanged();
 
     std::uint64_t id_;
     std::string name_;

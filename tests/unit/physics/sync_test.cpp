@@ -95,6 +95,37 @@ TEST_F(Sync, NodesWithoutPhysicsOrLosingItHaveNoBody) {
     EXPECT_EQ(world.bodyCount(), 0u);
 }
 
+// The walk for body nodes is kept between steps; each of these must still be seen.
+TEST_F(Sync, ChangesBetweenStepsReachTheBodies) {
+    using Change = std::function<void(Node& plain, Node& wall, Node& off)>;
+    struct Case {
+        const char* what;
+        Change change;
+        std::size_t bodies;
+    } cases[] = {
+        {"nothing", [](Node&, Node&, Node&) {}, 1},
+        {"a collider added to a plain node", [](Node& p, Node&, Node&) { p.add<BoxCollider>()->size = {1, 1}; }, 2},
+        {"the wall moved below a turned-off node", [](Node&, Node& w, Node& o) { o.addChild(w.shared()); }, 0},
+        {"the turned-off node turned on", [](Node&, Node&, Node& o) { o.setActive(true); }, 2},
+        {"the wall's collider put in the other world",
+         [](Node&, Node& w, Node&) { w.get<BoxCollider>()->world = static_cast<int>(PhysicsWorldKind::Plane); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"plain", "wall", "off"}) scene.destroyNow(scene.root().findChild(name));
+        Node* plain = add("plain", {-3, 0});
+        plain->add<Image>();
+        Node* wall = box("wall", {0, 0}, {1, 1});
+        Node* off = box("off", {3, 0}, {1, 1});
+        off->setActive(false);
+        steps(1);
+        ASSERT_EQ(world.bodyCount(), 1u);
+        c.change(*plain, *wall, *off);
+        steps(1);
+        EXPECT_EQ(world.bodyCount(), c.bodies);
+    }
+}
+
 TEST_F(Sync, EachWorldKindKeepsItsOwnBodies) {
     PhysicsWorld plane(scene, PhysicsWorldKind::Plane);
     Node* man = box("man", {0, 5}, {1, 1});
