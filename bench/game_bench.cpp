@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/png/png_codec.h"
+#include "screens/gui.h"
 
 namespace {
 
@@ -34,7 +35,12 @@ public:
         engine_ = tv::Engine::create(config, tv::gameComponents(), &error);
         if (!engine_) throw std::runtime_error(error);
         tv::setEngine(engine_.get());
+        // A player past the first launch's opening who pressed play: the
+        // opening's full-screen backdrops and the start screen would otherwise
+        // still be drawn over the level.
+        tv::Tool::record("flash0", 1);
         engine_->frame(kFrame);
+        tv::Gui::own->hideStart(0);
         restart();
     }
     ~Play() {
@@ -47,6 +53,10 @@ public:
         tv::Game::game->loadLevel(0);
         for (int i = 0; i < 30; ++i) engine_->frame(kFrame);
     }
+    // A death's end panel comes up after its delay; a second is more than any.
+    void playOutDeath() {
+        for (int i = 0; i < 60; ++i) engine_->frame(kFrame);
+    }
     tv::Engine& engine() { return *engine_; }
 
 private:
@@ -57,6 +67,17 @@ private:
 Play& play() {
     static Play p;
     return p;
+}
+
+// The measured frames, named and not inlined so a profiler can collect just them
+// (callgrind --toggle-collect='(anonymous namespace)::deathFrame*').
+[[gnu::noinline]] void drawnFrame(Play& p) {
+    p.engine().atEndOfFrame([] {});
+    p.engine().frame(kFrame);
+}
+[[gnu::noinline]] void deathFrame(Play& p, const std::string& tag) {
+    tv::Game::game->playerDie(0.5f, tag, false);
+    p.engine().frame(kFrame);
 }
 
 void BM_CaptureAndEncodeDeathPicture(benchmark::State& state) {
@@ -97,8 +118,7 @@ void BM_DrawnFrameAfterRestart(benchmark::State& state) {
         state.PauseTiming();
         p.restart();
         state.ResumeTiming();
-        p.engine().atEndOfFrame([] {});
-        p.engine().frame(kFrame);
+        drawnFrame(p);
     }
 }
 BENCHMARK(BM_DrawnFrameAfterRestart)->Unit(benchmark::kMicrosecond);
@@ -107,7 +127,10 @@ BENCHMARK(BM_DrawnFrameAfterRestart)->Unit(benchmark::kMicrosecond);
 // in it, the encoding on the writer's worker. A death already recorded takes no
 // picture and the harness calls this function several times, so the die tag is
 // new to every iteration of every call; the chapter's list of tags is emptied
-// between iterations so the store keeps its size.
+// between iterations so the store keeps its size. Each death is played out to its
+// end panel before the level restarts, as a player's is: its delayed end would
+// otherwise fire in the next iteration's restart and put the end panel, a
+// full-screen blend, over the next death frame.
 void BM_FrameWithDeathCapture(benchmark::State& state) {
     Play& p = play();
     static int n = 0;
@@ -117,10 +140,34 @@ void BM_FrameWithDeathCapture(benchmark::State& state) {
         p.restart();
         const std::string tag = "die_bench" + std::to_string(n++);
         state.ResumeTiming();
-        tv::Game::game->playerDie(0.5f, tag, false);
-        p.engine().frame(kFrame);
+        deathFrame(p, tag);
+        state.PauseTiming();
+        p.playOutDeath();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FrameWithDeathCapture)->Unit(benchmark::kMicrosecond);
+
+// The frame of a death already collected, its picture on disk: the picture is
+// checked, not taken again. Drawn, as a window draws it, to compare with the
+// drawn frame after a restart.
+void BM_FrameWithRepeatedDeath(benchmark::State& state) {
+    Play& p = play();
+    const std::string tag = "die_bench_again";
+    p.restart();
+    deathFrame(p, tag);
+    p.playOutDeath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.restart();
+        state.ResumeTiming();
+        p.engine().atEndOfFrame([] {});
+        deathFrame(p, tag);
+        state.PauseTiming();
+        p.playOutDeath();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FrameWithRepeatedDeath)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
