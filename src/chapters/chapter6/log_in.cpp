@@ -85,7 +85,13 @@ void Game::input_l6(const std::string& tex) {
     delay_do(
         [] {
             if (Gui::own) Gui::own->toReview();
-            delay_do(closingShow_6, 1);
+            // The card goes as the closing show comes; the show does not draw over it.
+            delay_do(
+                [] {
+                    show("endPic", false);
+                    closingShow_6();
+                },
+                1);
         },
         getSaidTime(lau3, -1) + 1);
 }
