@@ -14,8 +14,9 @@ void Game::playerDie(float de, const std::string& str, bool laugh) {
         if (!collected) Tool::recordWithLevel(str, 1, -2);
         const std::filesystem::path picture = engine().dataDir() / (str + ".png");
         // The record is written first; a picture that a failed write or a kill
-        // never finished is taken at the next same death.
-        if (!collected || !readPng(picture)) {
+        // never finished is taken at the next same death. Checked, not decoded:
+        // this runs inside the frame.
+        if (!collected || !pngFileIntact(picture)) {
             shot_path = picture.string();
             GetCapture();
         }

@@ -64,7 +64,8 @@ std::string number(float v) {
 // pixels; what lies past the screen's edge stays black.
 RgbImage screenArea(int left, int bottom, int w, int h) {
     const int top = ViewMapping::kHeight - bottom - h;
-    const RgbImage shot = engine().capture(left, top, w, h);
+    RgbImage shot = engine().capture(left, top, w, h);
+    if (shot.width == w && shot.height == h) return shot;  // wholly on screen: no second copy
     RgbImage picture{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3)};
     const int dx = std::max(0, -left);
     const int dy = std::max(0, -top);

@@ -17,6 +17,10 @@ bool writePng(const std::filesystem::path& file, const RgbImage& image, std::str
 // with `error` naming the file.
 std::optional<RgbImage> readPng(const std::filesystem::path& file, std::string* error = nullptr);
 
+// Whether `file` is a whole PNG with an image: its signature, every chunk's length
+// and CRC, IHDR first and IEND last, checked without decoding the image.
+bool pngFileIntact(const std::filesystem::path& file);
+
 // Removes the temp files a crash during writePng left in `folder`.
 void sweepTempFiles(const std::filesystem::path& folder);
 

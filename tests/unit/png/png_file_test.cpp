@@ -106,4 +106,40 @@ TEST_F(PngFile, BadFilesAreErrorsNamingTheFile) {
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
+// What decoding refuses, the check refuses too, without decoding: the cases a
+// kill, a full disk or another program leave behind. It is stricter where libpng
+// still reads the image: a file cut just before its end, or with bytes after it.
+TEST_F(PngFile, IntactCheckRefusesCutOrDamagedFiles) {
+    ASSERT_TRUE(writePng(dir / "good.png", patternImage(372, 370)));
+    const std::string good = readBytes(dir / "good.png");
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x55);
+    std::string longChunk = good;
+    longChunk[8] = '\x7f';  // IHDR's length now runs past the end
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool intact;
+    } cases[] = {
+        {"whole.png", good, true},
+        {"empty.png", "", false},
+        {"garbage.png", "this is not a picture at all", false},
+        {"signature-only.png", good.substr(0, 8), false},
+        {"half.png", good.substr(0, good.size() / 2), false},
+        {"no-iend.png", good.substr(0, good.size() - 12), false},
+        {"last-byte-cut.png", good.substr(0, good.size() - 1), false},
+        {"flipped.png", flipped, false},
+        {"length-past-end.png", longChunk, false},
+        {"trailing-bytes.png", good + "tail", false},
+        {"iend-only.png", good.substr(0, 8) + good.substr(good.size() - 12), false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+        EXPECT_EQ(pngFileIntact(dir / c.name), c.intact) << c.name;
+        EXPECT_TRUE(!c.intact || readPng(dir / c.name).has_value()) << c.name << " passes but does not decode";
+    }
+    EXPECT_FALSE(pngFileIntact(dir / "missing.png"));
+    EXPECT_FALSE(pngFileIntact(dir)) << "a folder";
+}
+
 }  // namespace
