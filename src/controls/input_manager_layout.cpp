@@ -13,6 +13,8 @@ namespace {
 constexpr float kEdgeIn = 0.75f + 0.2f;
 constexpr float kPairStep = 1.5f + 0.2f;
 constexpr float kButtonsY = -2.5f;
+// A desktop key hint sits on the foot of its button, over nothing the button does not cover.
+constexpr float kKeyY = kButtonsY - 0.5f;
 
 struct Placement {
     std::string_view path;  // under the canvas
@@ -32,6 +34,10 @@ void InputManager::setUi() {
         {"playing/bts/1", left + kPairStep, kButtonsY},
         {"playing/bts/2", up, kButtonsY},
         {"playing/bts/3", up - kPairStep, kButtonsY},
+        {"playing/bts/pc_mask/leftKey", left, kKeyY},
+        {"playing/bts/pc_mask/rightKey", left + kPairStep, kKeyY},
+        {"playing/bts/pc_mask/jumpKey", up, kKeyY},
+        {"playing/bts/pc_mask/actKey", up - kPairStep, kKeyY},
         {"playing/up/back", lBound + 0.5f, 2.6f},
         {"start/exitGame", -0.5f - lBound, std::nullopt},
     };

@@ -39,6 +39,10 @@ constexpr std::string_view kDialogButton = "dialog_bt";
 constexpr std::string_view kDialogNo = "0";
 constexpr std::array<std::string_view, 5> kBackButtons{"exit_chap", "warn_exit", "hit_back", "help_close", kDialogButton};
 
+// Act names that a desktop player works with a key of its own, not Space: the
+// hint on the act button's foot names it.
+constexpr std::pair<std::string_view, std::string_view> kActKeys[]{{"down", "S / ↓"}};
+
 // A held arrow moves the focus on by itself, as text keys repeat.
 constexpr float kRepeatDelay = 0.4f;
 constexpr float kRepeatEvery = 0.12f;
@@ -59,10 +63,6 @@ bool pressed(std::span<const std::string_view> keys) {
 
 bool inPlay() { return Game::state == Game::States::playing; }
 
-// Outside play a locked screen takes no press (a death's lock under the end
-// screen, a line being told): the focus stays where it is and the ring waits.
-bool waitsForLock() { return InputManager::isLock && !inPlay() && !engine().paused(); }
-
 bool shownOnCanvas(const char* path) {
     Node* n = Tool::getCavTr(path);
     return n && n->activeInHierarchy();
@@ -80,6 +80,17 @@ bool choiceFocused() {
     for (Node* n = Focus::current(); n && level; n = n->parent())
         if (n == level) return true;
     return false;
+}
+
+// A locked screen takes no press (a death's lock under the end screen, a line
+// being told, a banner in play): the focus stays where it is and the ring waits.
+// A chapter's own choice answers through the lock, and a focused text field
+// still takes its typing.
+bool waitsForLock() {
+    if (!InputManager::isLock || engine().paused()) return false;
+    Node* focused = Focus::current();
+    if (focused && focused->get<InputField>()) return false;
+    return !(inPlay() && choiceFocused());
 }
 
 // The settings screen and the chapter list go back to the start screen, a
@@ -112,6 +123,19 @@ bool backFromScreen() {
         return true;
     }
     return false;
+}
+
+// Follows the act button's current name, whichever chapter gave it.
+void showActKey() {
+    Node* hint = Tool::getCavTr("playing/bts/pc_mask/actKey");
+    if (!hint) return;
+    Node* act = Game::game ? Game::game->getBt3() : nullptr;
+    std::string_view key;
+    for (const auto& [name, k] : kActKeys)
+        if (act && act->activeSelf() && act->name() == name) key = k;
+    hint->setActive(!key.empty());
+    if (Node* text = hint->findChild("text"))
+        if (auto* t = text->get<Text>()) t->text = std::string(key);
 }
 
 // The settings screen lights the language in use.
@@ -187,6 +211,7 @@ void DesktopKeys::onUpdate(float dt) {
         return;
     }
     engine().setCursorAutoHide(inPlay() && !engine().paused());
+    showActKey();
     const bool navigate = navigating() && !waitsForLock();
     if (pressed(kBackKeys) || (engine().input().keyPressed(kPadB) && (!inPlay() || engine().paused()))) {
         goBack();
