@@ -184,7 +184,7 @@ void beer(Node& self, Node& other) {
     Node* particles = Tool::loadTr("DeathParticles", 'c', true);
     if (!particles) return;
     particles->setPosition({at.x, at.y, 0});
-    Game::delay_do([ref = NodeRef(particles)] { destroy(ref.get()); }, kParticleLife);
+    Tool::removeAfter(particles, kParticleLife);
 }
 
 void prop0(Node& self, Node& other) {

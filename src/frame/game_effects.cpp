@@ -48,7 +48,8 @@ void Game::showSmoke(Vec2 pt) {
     Node* smoke = Tool::loadTr("smoke", 'l', true);
     if (!smoke) return;
     smoke->setPosition({pt.x, pt.y, 0});
-    delay_do([ref = NodeRef(smoke)] { engine().scene().destroy(ref.get()); }, kSmokeLife);
+    // The puff thins out over its second; its own tween, so a life's end does not leave it.
+    engine().tweens().fade(smoke, 0, kSmokeLife)->onComplete([ref = NodeRef(smoke)] { engine().scene().destroy(ref.get()); });
 }
 
 Node* Game::showLightning(Node* tr, bool die) {

@@ -49,6 +49,9 @@ public:
     static void removedObj(const std::string& name, char type);
     static void enableObj(const std::string& name, bool b);
     static void fadeDie(Node* obj, float t);
+    // Destroys obj after `seconds` on a timer of its own, which the end of a life does
+    // not cancel: an effect left on screen when a life ends still goes on time.
+    static void removeAfter(Node* obj, float seconds);
     static void child_fade(Node* par, float a, bool contain_par, bool removed);
     static void showParticles(Vec2 pt, int type);
     static void change_img(Node* tr, const std::string& path);

@@ -21,10 +21,6 @@ Node* parentFor(char code) {
     return it != parents.end() ? it->second() : &engine().scene().root();
 }
 
-void destroyLater(Node* node, float seconds) {
-    Game::delay_do([ref = NodeRef(node)] { engine().scene().destroy(ref.get()); }, seconds);
-}
-
 }  // namespace
 
 void Tool::spend(Node* obj) {
@@ -66,6 +62,11 @@ void Tool::enableObj(const std::string& name, bool b) {
     if (Node* n = getCavTr(name)) n->setActive(b);
 }
 
+void Tool::removeAfter(Node* obj, float seconds) {
+    if (!obj) return;
+    engine().tweens().delayedCall(seconds, [ref = NodeRef(obj)] { engine().scene().destroy(ref.get()); })->setTarget(obj);
+}
+
 void Tool::fadeDie(Node* obj, float t) {
     if (!obj) return;
     spend(obj);
@@ -79,14 +80,14 @@ void Tool::child_fade(Node* par, float a, bool contain_par, bool removed) {
     };
     for (const auto& c : par->children()) fadeGraphic(c.get());
     if (contain_par) fadeGraphic(par);
-    if (removed) destroyLater(par, kChildFadeTime);
+    if (removed) removeAfter(par, kChildFadeTime);
 }
 
 void Tool::showParticles(Vec2 pt, int type) {
     Node* particles = loadTr("DeathParticles" + std::to_string(type), 'c', true);
     if (!particles) return;
     particles->setPosition({pt.x, pt.y, 0});
-    destroyLater(particles, kParticleLife);
+    removeAfter(particles, kParticleLife);
 }
 
 void Tool::change_img(Node* tr, const std::string& path) {

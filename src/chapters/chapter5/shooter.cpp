@@ -79,7 +79,7 @@ void Game::shootBian_l5() {
     const float vx = kAimGain * std::min(targetX() - kAimFrom, kNearestAim);
     if (auto* body = shot->get<Rigidbody>()) body->velocity = {vx, kShotUp};
     if (Sound::own) Sound::own->soundAt(kShotSound, 0.5f, 0, true);
-    delay_do([ref = NodeRef(shot)] { engine().scene().destroy(ref.get()); }, kShotLife);
+    Tool::removeAfter(shot, kShotLife);
 }
 
 }  // namespace tv

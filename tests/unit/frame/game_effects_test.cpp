@@ -72,7 +72,15 @@ TEST_F(GameEffectsTest, LightningThatKillsEndsPlayOnlyAfterItsFlashAndLeavesSmok
     EXPECT_EQ(named("lightning"), 0);
     run(0.4f);
     ASSERT_EQ(named("smoke"), 1) << "smoke 1 s after the strike";
-    EXPECT_NEAR(level("smoke")->position().x, m->position().x, 1e-3f);
+    Node* smoke = level("smoke");
+    EXPECT_NEAR(smoke->position().x, m->position().x, 1e-3f);
+    // The end screen cancels every timed callback; the puff still thins out and goes.
+    Game::game->end();
+    const float before = smoke->get<Graphic>()->color.a;
+    run(0.5f);
+    EXPECT_LT(smoke->get<Graphic>()->color.a, before);
+    run(0.6f);
+    EXPECT_EQ(named("smoke"), 0);
 }
 
 TEST_F(GameEffectsTest, LightningOnM1ShowsM3InTheFiguresPlaceWhileItSpeaks) {

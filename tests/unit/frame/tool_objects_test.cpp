@@ -123,6 +123,14 @@ TEST_F(ToolObjects, ParticlesAppearAtThePointAndGoAfterThreeSeconds) {
     EXPECT_TRUE(ref);
     run(0.1f);
     EXPECT_FALSE(ref);
+    // The end of a life meanwhile cancels the timed callbacks, not the particles' own timer.
+    Tool::showParticles({0, 0}, 2);
+    NodeRef again(cav("DeathParticles2"));
+    ASSERT_TRUE(again);
+    Game::delay_do([] {}, 1);
+    eng().tweens().kill(Game::delay_obj.get());
+    run(3.05f);
+    EXPECT_FALSE(again);
     Tool::showParticles({0, 0}, 9);
     EXPECT_TRUE(saw("load resources err:DeathParticles9"));
 }

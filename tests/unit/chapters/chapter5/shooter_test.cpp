@@ -90,12 +90,19 @@ TEST_F(Chapter5ShooterTest, AQuickRestartLeavesThePigBehind) {
     EXPECT_FALSE(repeating());
 }
 
-TEST_F(Chapter5ShooterTest, AShotLiesOnlyAShortWhile) {
-    Game::game->shootBian_l5();
-    run(2.9f);
-    EXPECT_EQ(shots(), 1);
-    run(0.3f);
-    EXPECT_EQ(shots(), 0);
+// Also when the life ends meanwhile: the end screen cancels the timed callbacks.
+TEST_F(Chapter5ShooterTest, AShotLiesOnlyAShortWhileEvenPastTheEndOfALife) {
+    for (const bool lifeEnds : {false, true}) {
+        SCOPED_TRACE(lifeEnds ? "life ends" : "playing on");
+        Game::state = Game::States::playing;
+        Game::game->shootBian_l5();
+        run(0.5f);
+        if (lifeEnds) Game::game->end();
+        run(2.4f);
+        EXPECT_EQ(shots(), 1);
+        run(0.3f);
+        EXPECT_EQ(shots(), 0);
+    }
 }
 
 }  // namespace
