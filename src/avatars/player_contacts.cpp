@@ -102,6 +102,8 @@ void Player::onTriggerEnter(const Contact& c) {
         playerDie(0.5f);
         return;
     }
+    // The trace lets a window play follow where the figure has got to.
+    logger().log("trigger " + other.name());
     if (!applyTag(kTriggerTags, other)) return;
     runChapter(&Chapter::trigger, *this, other);
 }
