@@ -119,6 +119,11 @@ int main(int argc, char** argv) {
     config.font = options.font;
     config.debugDraw = options.debugDraw;
     config.renderer = options.renderer;
+    // A scenario's records live in a data folder made for the run and dropped
+    // after it: they must outlast the game's crash or kill (the kill soak), not
+    // the machine's, and waiting for the disk at every write was a large part of
+    // a scenario's time. A window and a plain headless run sync every write.
+    if (script) config.storeSync = tv::StoreSync::Unsynced;
 
     // Scenarios start in phone mode unless they say otherwise (`mode desktop`).
     tv::Game::launchDesktop = !options.phone && !script;

@@ -82,7 +82,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     if (!folder) return fail("no data folder: " + folder.error);
     e->dataDir_ = folder.path;
     sweepTempFiles(e->dataDir_);
-    e->store_ = Store::open(e->dataDir_ / "store.db");
+    e->store_ = Store::open(e->dataDir_ / "store.db", config.storeSync);
     e->settings_ = std::make_unique<SettingsFile>(e->dataDir_ / "settings.txt");
 
     e->tweens_ = std::make_unique<TweenEngine>(e->random_);

@@ -40,6 +40,7 @@ struct EngineConfig {
     std::optional<std::string> font;
     bool debugDraw = false;
     WindowRenderer renderer = kDefaultWindowRenderer;
+    StoreSync storeSync = StoreSync::Synced;
     std::uint32_t seed = 1;
     std::string title = "Tumbleverse";
 };

@@ -39,8 +39,13 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
-        const float r = degrees * 3.14159265358979323846f / 180.0f;
-        const float cs = std::cos(r), sn = std::sin(r);
+        // Most nodes are not turned, and every world position walks their parents.
+        float cs = 1, sn = 0;
+        if (degrees != 0) {
+            const float r = degrees * 3.14159265358979323846f / 180.0f;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine2 operator*(const Affine2& o) const {

@@ -48,11 +48,12 @@ SqliteDb memoryWith(const std::vector<SavedRecord>& records) {
 // The replacement is made whole beside the damaged file before anything is
 // renamed, so a failure on the way (a full disk, a kill) leaves the damaged file
 // where it was, to be tried again next time, and never a second file set aside.
-bool replaceCorrupt(const std::filesystem::path& file, const std::vector<SavedRecord>& records, std::string& error) {
+bool replaceCorrupt(const std::filesystem::path& file, const std::vector<SavedRecord>& records, StoreSync sync,
+                    std::string& error) {
     const std::filesystem::path fresh = withSuffix(file, ".new");
     removeWithCompanions(fresh);
     {
-        OpenedStore made = openStoreFile(fresh);
+        OpenedStore made = openStoreFile(fresh, sync);
         if (!made.db) {
             error = "cannot make " + fresh.string() + ": " + made.error;
             removeWithCompanions(fresh);
@@ -87,8 +88,8 @@ bool replaceCorrupt(const std::filesystem::path& file, const std::vector<SavedRe
 
 }  // namespace
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& file) {
-    OpenedStore opened = openStoreFile(file);
+std::unique_ptr<Store> Store::open(const std::filesystem::path& file, StoreSync sync) {
+    OpenedStore opened = openStoreFile(file, sync);
     if (opened.repaired) logger().warning("store: rebuilt the damaged key index of " + file.string());
     if (opened.db) return std::unique_ptr<Store>(new Store(std::move(opened.db), false, {}));
 
@@ -96,8 +97,8 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file) {
     if (opened.fault != StoreFault::Busy) records = readRecordsFrom(file);
     if (opened.fault == StoreFault::Corrupt) {
         std::string error;
-        if (replaceCorrupt(file, records, error)) {
-            OpenedStore reopened = openStoreFile(file);
+        if (replaceCorrupt(file, records, sync, error)) {
+            OpenedStore reopened = openStoreFile(file, sync);
             if (reopened.db) return std::unique_ptr<Store>(new Store(std::move(reopened.db), false, {}));
             opened.error = reopened.error;
         } else {

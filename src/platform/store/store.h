@@ -8,11 +8,12 @@
 
 #include "platform/store/data_folder.h"
 #include "platform/store/sqlite_handle.h"
+#include "platform/store/store_sync.h"
 
 namespace tv {
 
 // The persistent key-value store: integer and string records under string keys,
-// one SQLite file. Every write is its own durable transaction. An integer and a
+// one SQLite file. Every write is its own transaction, durable when Synced. An integer and a
 // string record share one key space: writing one kind replaces the other.
 class Store {
 public:
@@ -21,7 +22,7 @@ public:
     // one moved aside. A file that cannot be written (full disk, read-only, I/O
     // error, held by another process) is left alone: its records are copied into
     // memory and play goes on there, unsaved (see saving()).
-    static std::unique_ptr<Store> open(const std::filesystem::path& file);
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, StoreSync sync = StoreSync::Synced);
 
     void setInt(std::string_view key, long long v);
     void setString(std::string_view key, std::string_view v);

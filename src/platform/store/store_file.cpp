@@ -82,10 +82,12 @@ bool headerForbidsWriting(const std::filesystem::path& file) {
     return in.read(header, sizeof header) && static_cast<unsigned char>(header[18]) > 2;
 }
 
-Failure prepare(sqlite3* db, const std::filesystem::path& file, bool& repaired) {
+Failure prepare(sqlite3* db, const std::filesystem::path& file, StoreSync sync, bool& repaired) {
     const bool onDisk = !file.empty();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyWaitMs);
+    // Before the switch to WAL, which a new file makes with syncs of its own.
+    if (auto f = exec(db, sync == StoreSync::Synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF")) return f;
     std::string answer;
     if (onDisk) {
         if (sqlite3_db_readonly(db, "main") == 1) return {"the file is read-only", StoreFault::Unwritable};
@@ -93,7 +95,6 @@ Failure prepare(sqlite3* db, const std::filesystem::path& file, bool& repaired) 
         if (answer != "wal") return {"journal_mode is " + answer + ", not wal", StoreFault::Unwritable};
     }
     if (auto f = checked(db, repaired)) return f;
-    if (auto f = exec(db, "PRAGMA synchronous=FULL")) return f;
     if (auto f = exec(db, kSchema)) return f;
     // Proves that a write reaches the disk now, not at the first record of play.
     if (onDisk)
@@ -110,7 +111,7 @@ void leaveFilesAsTheyAre(sqlite3* db) {
 }
 
 // An empty `file` is the in-memory store.
-OpenedStore openWith(const std::filesystem::path& file) {
+OpenedStore openWith(const std::filesystem::path& file, StoreSync sync) {
     constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     OpenedStore out;
     sqlite3* raw = nullptr;
@@ -121,7 +122,7 @@ OpenedStore openWith(const std::filesystem::path& file) {
         out.fault = faultOf(rc);
         return out;
     }
-    if (auto f = prepare(db.get(), file, out.repaired)) {
+    if (auto f = prepare(db.get(), file, sync, out.repaired)) {
         out.error = f.error;
         out.fault = f.fault;
         // The header is only read at the first statement, so this shows late.
@@ -157,8 +158,8 @@ StoreFault faultOf(int code) {
     }
 }
 
-OpenedStore openStoreFile(const std::filesystem::path& file) { return openWith(file); }
+OpenedStore openStoreFile(const std::filesystem::path& file, StoreSync sync) { return openWith(file, sync); }
 
-OpenedStore openMemoryStore() { return openWith({}); }
+OpenedStore openMemoryStore() { return openWith({}, StoreSync::Synced); }
 
 }  // namespace tv

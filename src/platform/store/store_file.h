@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/store/sqlite_handle.h"
+#include "platform/store/store_sync.h"
 
 namespace tv {
 
@@ -23,9 +24,9 @@ struct OpenedStore {
 };
 
 // Opens (or makes) the store's database and proves it usable: WAL journal, a
-// passing integrity_check (index-only damage is rebuilt first), synchronous=FULL,
-// the records table and one durable write.
-OpenedStore openStoreFile(const std::filesystem::path& file);
+// passing integrity_check (index-only damage is rebuilt first), synchronous=FULL
+// (OFF when Unsynced), the records table and one write.
+OpenedStore openStoreFile(const std::filesystem::path& file, StoreSync sync = StoreSync::Synced);
 
 // The same set-up on a private in-memory database, the last resort.
 OpenedStore openMemoryStore();

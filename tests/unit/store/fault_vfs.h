@@ -33,6 +33,8 @@ public:
 
     // How many writes the shim refused.
     static int refusedWrites() { return refused_; }
+    // How many times SQLite asked for a file to reach the disk.
+    static int syncs() { return syncs_; }
 
 private:
     struct File {
@@ -61,7 +63,10 @@ private:
     static int truncate(sqlite3_file* f, sqlite3_int64 size) {
         return of(f)->real()->pMethods->xTruncate(of(f)->real(), size);
     }
-    static int sync(sqlite3_file* f, int flags) { return of(f)->real()->pMethods->xSync(of(f)->real(), flags); }
+    static int sync(sqlite3_file* f, int flags) {
+        ++syncs_;
+        return of(f)->real()->pMethods->xSync(of(f)->real(), flags);
+    }
     static int fileSize(sqlite3_file* f, sqlite3_int64* size) {
         return of(f)->real()->pMethods->xFileSize(of(f)->real(), size);
     }
@@ -114,5 +119,6 @@ private:
     static inline sqlite3_vfs* real_ = nullptr;
     static inline Fault fault_ = Fault::None;
     static inline int refused_ = 0;
+    static inline int syncs_ = 0;
     sqlite3_vfs vfs_{};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fault_vfs.h"
 #include "platform/store/store.h"
 #include "support/scratch_folder.h"
 
@@ -118,6 +119,42 @@ TEST_F(StoreRecords, WritesGoThroughTheWriteAheadLog) {
     SqliteStatement mode(st);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+}
+
+// Opening, writing alone or in one transaction, and closing (which folds the log
+// into the file): a synced store waits for the disk at each commit, an unsynced
+// one never does, and both leave every record in the file.
+TEST_F(StoreRecords, ASyncedStoreWaitsForTheDiskAtEachCommitAnUnsyncedOneNever) {
+    store.reset();
+    for (const StoreSync sync : {StoreSync::Synced, StoreSync::Unsynced}) {
+        const bool synced = sync == StoreSync::Synced;
+        SCOPED_TRACE(synced ? "synced" : "unsynced");
+        const auto path = dir / (synced ? "synced.db" : "unsynced.db");
+        int opening = 0, writing = 0, closing = 0;
+        {
+            FaultVfs shim(FaultVfs::Fault::None);
+            const int start = FaultVfs::syncs();
+            auto s = Store::open(path, sync);
+            ASSERT_FALSE(s->inMemory());
+            opening = FaultVfs::syncs() - start;
+            for (int i = 0; i < 4; ++i) s->setInt("k" + std::to_string(i), i);
+            s->inOneTransaction([&] {
+                s->setString("a", "x");
+                s->setString("b", "y");
+            });
+            writing = FaultVfs::syncs() - start - opening;
+            s.reset();
+            closing = FaultVfs::syncs() - start - opening - writing;
+        }
+        if (synced) {
+            EXPECT_GE(writing, 5) << "one sync at least per commit";
+        } else {
+            EXPECT_EQ(opening + writing + closing, 0);
+        }
+        auto again = Store::open(path);
+        EXPECT_EQ(again->keys().size(), 6u);
+        EXPECT_EQ(again->getString("b", ""), "y");
+    }
 }
 
 }  // namespace
