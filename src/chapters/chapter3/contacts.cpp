@@ -274,8 +274,8 @@ void onBody(Player&, Node& touched) {
 // The man steps aside and asks his riddle.
 void onMan(Player&, Node& touched) {
     InputManager::lockScreen(kManLock, true);
-    engine().tweens().moveX(&touched, kManStep, kManWalk)->setRelative().onComplete([ref = NodeRef(&touched)] {
-        if (Node* man = ref.get()) frameTalk_3(*man);
+    frameTalk_3(touched.position().x + kManStep, kManWalk);
+    engine().tweens().moveX(&touched, kManStep, kManWalk)->setRelative().onComplete([] {
         if (Node* lau = Tool::getLevel_tr("level3_1/lau1")) Game::game->showSaid(lau, true);
         Game::delay_do([] {
             if (events()) events()->answer_3();

@@ -22,8 +22,9 @@ void raiseSkeleton_3();
 // The giant's hand lifts a figure standing on its middle (collision "body").
 void watchBody_3(Node& body);
 
-// While the man on the bridge asks and answers, the camera shows him and the player.
-void frameTalk_3(const Node& man);
+// While the man on the bridge asks and answers, the camera shows him and the player;
+// it moves in `seconds` to where it shows him standing at manX.
+void frameTalk_3(float manX, float seconds);
 void endTalk_3();
 
 // How the man takes a typed answer: 0 refused, 1 the answer he asked for, 2 the
