@@ -21,6 +21,7 @@ namespace {
 constexpr long long kNoInt = -9'223'372'036'854'775'807LL;
 
 double num(const Word& w) { return std::strtod(w.text.c_str(), nullptr); }
+bool boolWord(const Word& w) { return w.text == "true"; }
 
 std::string fmt(double v) {
     std::ostringstream s;
@@ -104,32 +105,31 @@ void Runner::fail(const Command& cmd, const std::string& why, std::ostream& out)
 }
 
 Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
-    const auto& a = e.args;
-    using Check = std::function<Outcome()>;
-    const auto boolWord = [](const Word& w) { return w.text == "true"; };
-    const auto noGame = Outcome{false, "no game controller"};
-    const std::map<std::string, Check> checks{
+    // Made once: `until` asks every frame.
+    using Words = std::vector<Word>;
+    using Check = Outcome (*)(Runner&, const Words& a, bool consumeMarks);
+    static const std::map<std::string, Check> checks{
         {"state",
-         [&]() -> Outcome {
-             auto s = game_.state();
-             if (!s) return noGame;
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             auto s = r.game_.state();
+             if (!s) return {false, "no game controller"};
              return {*s == a[0].text, *s};
          }},
         {"chapter",
-         [&]() -> Outcome {
-             auto c = game_.chapter();
-             if (!c) return noGame;
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             auto c = r.game_.chapter();
+             if (!c) return {false, "no game controller"};
              return {*c == std::stoi(a[0].text), std::to_string(*c)};
          }},
         {"locked",
-         [&]() -> Outcome {
-             auto l = game_.locked();
-             if (!l) return noGame;
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             auto l = r.game_.locked();
+             if (!l) return {false, "no game controller"};
              return {*l == boolWord(a[0]), *l ? "true" : "false"};
          }},
         {"record",
-         [&]() -> Outcome {
-             Store& st = engine_.store();
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             Store& st = r.engine_.store();
              const std::string& key = a[0].text;
              const bool has = st.has(key);
              const bool isInt = has && !(st.getInt(key, kNoInt) == kNoInt && st.getInt(key, kNoInt + 1) == kNoInt + 1);
@@ -140,48 +140,51 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {isInt && st.getInt(key, 0) == std::stoll(a[1].text), got};
          }},
         {"active",
-         [&]() -> Outcome {
-             const Lookup l = resolve(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolve(a[0].text);
              Node* n = l.node;
              if (!n) return {false, l.why};
              const bool on = n->activeInHierarchy();
              return {on == boolWord(a[1]), on ? "true" : "false"};
          }},
         {"exists",
-         [&]() -> Outcome {
-             const Lookup l = resolve(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolve(a[0].text);
              return {l.node != nullptr, l.why};
          }},
-        {"gone", [&]() -> Outcome { return {resolve(a[0].text).node == nullptr, "it exists"}; }},
+        {"gone",
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             return {r.resolve(a[0].text).node == nullptr, "it exists"};
+         }},
         {"name",
-         [&]() -> Outcome {
-             const Lookup l = resolveSpent(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolveSpent(a[0].text);
              Node* n = l.node;
              if (!n) return {false, l.why};
              return {n->name() == a[1].text, n->name()};
          }},
         {"file",
-         [&]() -> Outcome {
-             settleShots(true);
-             return {std::filesystem::exists(engine_.dataDir() / a[0].text), "no such file"};
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             r.settleShots(true);
+             return {std::filesystem::exists(r.engine_.dataDir() / a[0].text), "no such file"};
          }},
         {"nofile",
-         [&]() -> Outcome {
-             settleShots(true);
-             return {!std::filesystem::exists(engine_.dataDir() / a[0].text), "the file exists"};
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             r.settleShots(true);
+             return {!std::filesystem::exists(r.engine_.dataDir() / a[0].text), "the file exists"};
          }},
         {"log",
-         [&]() -> Outcome {
-             const auto lines = logger().since(logMark_);
-             if (consumeMarks) logMark_ = logger().nextSeq();
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const auto lines = logger().since(r.logMark_);
+             if (consumeMarks) r.logMark_ = logger().nextSeq();
              for (const auto& l : lines)
                  if (l.text.find(a[0].text) != std::string::npos) return {true, l.text};
              return {false, lines.empty() ? "no log lines" : "last: \"" + lines.back().text + "\""};
          }},
         {"sound",
-         [&]() -> Outcome {
-             const auto played = engine_.mixer().playedSince(soundMark_);
-             if (consumeMarks) soundMark_ = engine_.mixer().playedSeq();
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const auto played = r.engine_.mixer().playedSince(r.soundMark_);
+             if (consumeMarks) r.soundMark_ = r.engine_.mixer().playedSeq();
              std::string list;
              for (const auto& p : played) {
                  if (p == a[0].text) return {true, p};
@@ -190,16 +193,16 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {false, list.empty() ? "no sound" : list};
          }},
         {"nosound",
-         [&]() -> Outcome {
-             const auto played = engine_.mixer().playedSince(soundMark_);
-             if (consumeMarks) soundMark_ = engine_.mixer().playedSeq();
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const auto played = r.engine_.mixer().playedSince(r.soundMark_);
+             if (consumeMarks) r.soundMark_ = r.engine_.mixer().playedSeq();
              for (const auto& p : played)
                  if (p == a[0].text) return {false, "it played"};
              return {true, ""};
          }},
         {"text",
-         [&]() -> Outcome {
-             const Lookup l = resolve(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolve(a[0].text);
              Node* n = l.node;
              if (!n) return {false, l.why};
              auto* t = n->get<Text>();
@@ -207,17 +210,17 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {t->text == a[1].text, "\"" + t->text + "\""};
          }},
         {"lines",
-         [&]() -> Outcome {
-             const Lookup l = resolve(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolve(a[0].text);
              Node* n = l.node;
              if (!n) return {false, l.why};
              if (!n->get<Text>()) return {false, "no text on it"};
-             const int lines = engine_.renderer().textLines(engine_.scene(), *n);
+             const int lines = r.engine_.renderer().textLines(r.engine_.scene(), *n);
              return {lines == std::stoi(a[1].text), std::to_string(lines)};
          }},
         {"near",
-         [&]() -> Outcome {
-             const Lookup l = resolve(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolve(a[0].text);
              Node* n = l.node;
              if (!n) return {false, l.why};
              const double tol = a.size() > 3 ? num(a[3]) : 0.05;
@@ -226,29 +229,29 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {ok, "(" + fmt(p.x) + ", " + fmt(p.y) + ")"};
          }},
         {"drawn",
-         [&]() -> Outcome {
-             const Lookup l = resolve(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolve(a[0].text);
              if (!l.node) return {false, l.why};
-             const auto pieces = engine_.renderer().drawnPieces(engine_.scene(), *l.node);
+             const auto pieces = r.engine_.renderer().drawnPieces(r.engine_.scene(), *l.node);
              return {pieces.empty() != boolWord(a[1]), pieces.empty() ? "nothing drawn" : "drawn"};
          }},
         {"above",
-         [&]() -> Outcome {
-             const Lookup top = resolve(a[0].text), low = resolve(a[1].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup top = r.resolve(a[0].text), low = r.resolve(a[1].text);
              if (!top.node || !low.node) return {false, top.node ? low.why : top.why};
-             const auto over = engine_.renderer().drawnPieces(engine_.scene(), *top.node);
-             const auto under = engine_.renderer().drawnPieces(engine_.scene(), *low.node);
+             const auto over = r.engine_.renderer().drawnPieces(r.engine_.scene(), *top.node);
+             const auto under = r.engine_.renderer().drawnPieces(r.engine_.scene(), *low.node);
              if (over.empty() || under.empty()) return {false, "nothing of " + a[over.empty() ? 0 : 1].text + " is drawn"};
              const bool ok = over.front().order > under.back().order;
              return {ok, "drawn from " + std::to_string(over.front().order) + ", the other up to " +
                              std::to_string(under.back().order)};
          }},
         {"overlap",
-         [&]() -> Outcome {
-             const Lookup one = resolve(a[0].text), two = resolve(a[1].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup one = r.resolve(a[0].text), two = r.resolve(a[1].text);
              if (!one.node || !two.node) return {false, one.node ? two.why : one.why};
-             const auto p = engine_.renderer().drawnPieces(engine_.scene(), *one.node);
-             const auto q = engine_.renderer().drawnPieces(engine_.scene(), *two.node);
+             const auto p = r.engine_.renderer().drawnPieces(r.engine_.scene(), *one.node);
+             const auto q = r.engine_.renderer().drawnPieces(r.engine_.scene(), *two.node);
              std::string where = "apart";
              for (const auto& x : p)
                  for (const auto& y : q)
@@ -258,10 +261,10 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {(where != "apart") == boolWord(a[2]), where};
          }},
         {"inside",
-         [&]() -> Outcome {
-             const Lookup l = resolve(a[0].text);
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup l = r.resolve(a[0].text);
              if (!l.node) return {false, l.why};
-             const auto pieces = engine_.renderer().drawnPieces(engine_.scene(), *l.node);
+             const auto pieces = r.engine_.renderer().drawnPieces(r.engine_.scene(), *l.node);
              if (pieces.empty()) return {false, "nothing drawn"};
              LocalRect b = pieces.front().box;
              for (const auto& piece : pieces)
@@ -272,13 +275,13 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {ok, "(" + fmt(b.x0) + ", " + fmt(b.y0) + ")-(" + fmt(b.x1) + ", " + fmt(b.y1) + ")"};
          }},
         {"ring",
-         [&]() -> Outcome {
-             auto around = game_.ringAround();
-             if (!around) return noGame;
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             auto around = r.game_.ringAround();
+             if (!around) return {false, "no game controller"};
              return {*around == a[0].text, *around};
          }},
     };
-    return checks.at(e.kind)();
+    return checks.at(e.kind)(*this, e.args, consumeMarks);
 }
 
 void Runner::placeAvatar(const Command& cmd, float x, float y, std::ostream& out) {

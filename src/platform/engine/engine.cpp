@@ -149,6 +149,11 @@ ViewMapping Engine::view() const {
 }
 
 void Engine::startNewScripts() {
+    // Most frames start nothing: look before copying the list.
+    const auto& all = index_.scripts();
+    if (std::none_of(all.begin(), all.end(),
+                     [](const ScriptCall& c) { return !c.script->started && c.script->enabled; }))
+        return;
     for (auto& call : activeScripts()) {
         if (call.script->started || !call.live()) continue;
         call.script->started = true;
