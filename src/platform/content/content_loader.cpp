@@ -1,7 +1,9 @@
 #include "platform/content/content_loader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
+#include <thread>
 
 #include "platform/content/content_folder.h"
 #include "platform/content/node_builder.h"
@@ -33,6 +35,38 @@ std::variant<std::string, ContentError> readContentFile(const fs::path& path, co
     return std::move(*text);
 }
 
+struct TemplateFile {
+    std::string name;
+    std::string file;  // as errors name it
+    fs::path path;
+    std::variant<Json, ContentError> doc = ContentError{};
+};
+
+// Reading and parsing the template files is most of loading a content folder, and
+// each file stands alone: a few threads share them. Nothing is kept until every
+// file is done, and the caller takes them in order, so the first bad file is
+// still the one reported.
+void readAndParse(std::vector<TemplateFile>& files) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < files.size();) {
+            TemplateFile& f = files[i];
+            auto text = readContentFile(f.path, f.file);
+            if (auto* e = std::get_if<ContentError>(&text))
+                f.doc = std::move(*e);
+            else
+                f.doc = parseJsonDocument(std::get<std::string>(text), f.file);
+        }
+    };
+    constexpr std::size_t kFilesPerHelper = 8;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min({cores - 1, files.size() / kFilesPerHelper, std::size_t{3}});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+}
+
 }  // namespace
 
 ContentLoader::ContentLoader(const ComponentRegistry& registry) : registry_(registry) {}
@@ -54,15 +88,19 @@ std::optional<ContentError> ContentLoader::readTemplateFiles(const fs::path& dir
     for (fs::directory_iterator it(dir / "templates", ec), end; !ec && it != end; it.increment(ec))
         if (it->is_directory(ec)) prefixes.push_back(it->path().filename().string() + "/");
     std::sort(prefixes.begin(), prefixes.end());
+    std::vector<TemplateFile> files;
     for (const auto& prefix : prefixes) {
         for (const auto& path : jsonFilesIn(dir / "templates" / prefix)) {
             const std::string name = prefix + path.stem().string();
-            const std::string file = "templates/" + name + ".json";
-            auto text = readContentFile(path, file);
-            if (auto* e = std::get_if<ContentError>(&text)) return *e;
-            if (auto e = addTemplate(name, std::get<std::string>(text), file)) return e;
-            names.push_back(name);
+            files.push_back({name, "templates/" + name + ".json", path});
         }
+    }
+    readAndParse(files);
+    for (auto& f : files) {
+        if (auto* e = std::get_if<ContentError>(&f.doc)) return *e;
+        auto source = TemplateSource{std::get<Json>(std::move(f.doc)), f.file};
+        templates_[f.name] = std::make_shared<const TemplateSource>(std::move(source));
+        names.push_back(f.name);
     }
     return {};
 }

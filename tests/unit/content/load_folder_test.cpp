@@ -89,6 +89,17 @@ struct BadFolder {
 
 const char* kScene = R"({"children": [{"name": "Canvas"}]})";
 
+// Enough templates that several threads read them; two are broken, and the first
+// by name is the one to report, whichever thread finishes first.
+std::map<std::string, std::string> manyTemplatesTwoBroken() {
+    std::map<std::string, std::string> files{{"scene.json", kScene}};
+    for (int i = 0; i < 40; ++i) {
+        const std::string stem = (i < 10 ? "t0" : "t") + std::to_string(i);
+        files["templates/" + stem + ".json"] = i == 7 || i == 31 ? "{" : "{}";
+    }
+    return files;
+}
+
 const BadFolder kBadFolders[] = {
     {"NoSceneFile", {{"phrases.json", "{}"}}, "scene.json", "", {"missing"}},
     {"MalformedScene", {{"scene.json", "{\n\"children\": [\n}"}}, "scene.json", "", {"malformed JSON", "line 3"}},
@@ -115,6 +126,7 @@ const BadFolder kBadFolders[] = {
      "templates/bad.json", "/components/0/type", {"unknown component \"Imag\""}},
     {"MalformedTemplate", {{"scene.json", kScene}, {"templates/bad.json", "{"}}, "templates/bad.json", "",
      {"malformed JSON"}},
+    {"FirstOfManyBrokenTemplates", manyTemplatesTwoBroken(), "templates/t07.json", "", {"malformed JSON"}},
     {"TemplateCycle",
      {{"scene.json", kScene}, {"templates/a.json", R"({"template": "b"})"}, {"templates/b.json", R"({"template": "a"})"}},
      "templates/b.json", "/template", {"template cycle: a -> b -> a"}},
