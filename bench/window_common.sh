@@ -31,12 +31,15 @@ fail() { echo "error: $*" >&2; exit 1; }
 
 start_display() {
     export DISPLAY=":$DISP"
+    # Another server on that number would answer for ours and mix two runs.
+    [ -e "/tmp/.X$DISP-lock" ] && fail "display $DISPLAY is in use (pass -d)"
     Xvfb "$DISPLAY" -screen 0 "${SCREEN}x24" >/dev/null 2>&1 &
     XVFB_PID=$!
     local i=0
     until xdotool getdisplaygeometry >/dev/null 2>&1; do
         i=$((i + 1))
         [ $i -gt 50 ] && fail "no display server on $DISPLAY"
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start on $DISPLAY"
         sleep 0.1
     done
     if [ "$FULL" = 1 ]; then
