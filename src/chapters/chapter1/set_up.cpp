@@ -82,6 +82,9 @@ void freshStart() {
 }  // namespace
 
 void setUpChapter1() {
+    // Once the cat has had its say the ledge's rock follows a finger; its grip says so.
+    if (Tool::getRecord("lau4_1", 0) == 1)
+        if (Node* grip = Tool::getLevel_tr("g0/grip")) grip->setActive(true);
     if (Node* black = Tool::getLevel_tr("black"))
         if (auto* img = black->get<Image>()) Game::game->setBts_col(img->color);
     if (Tool::hasRecord("roteBar"))
