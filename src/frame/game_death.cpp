@@ -1,6 +1,7 @@
 #include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/picture_writer.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/png/png_file.h"
@@ -11,7 +12,16 @@ namespace tv {
 void Game::playerDie(float de, const std::string& str, bool laugh) {
     if (!str.empty()) {
         const bool collected = Tool::hasRecord(str);
-        if (!collected) Tool::recordWithLevel(str, 1, -2);
+        if (!collected) {
+            // The sync goes to the picture worker ahead of the picture, off this
+            // frame: a power cut can then lose the picture alone, never the
+            // record alone. Handed over at the frame's end, so headless play
+            // waits for it at the next frame with the picture.
+            auto sync = Tool::recordWithLevelSyncedLater(str, 1, -2);
+            engine().atEndOfFrame([sync = std::move(sync)] {
+                PictureWriter::of(engine().scene().root()).sync(sync);
+            });
+        }
         const std::filesystem::path picture = engine().dataDir() / (str + ".png");
         // The record is written first; a picture that a failed write or a kill
         // never finished is taken at the next same death. Checked, not decoded:

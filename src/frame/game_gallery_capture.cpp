@@ -7,51 +7,14 @@
 
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/picture_writer.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/png/picture_worker.h"
 #include "platform/scene/view.h"
 
 namespace tv {
 
 namespace {
-
-// Encoding and writing a picture takes longer than a frame may, so it runs on the
-// picture worker; the writer sits on the scene's top node, so when the scene goes
-// away every pending write finishes first.
-class PictureWriter : public ComponentOf<PictureWriter, Script> {
-public:
-    static constexpr std::string_view kType = "PictureWriter";
-
-    PictureWriter() = default;
-    // A copy has no writes of its own to wait for.
-    PictureWriter(const PictureWriter&) : ComponentOf() {}
-    PictureWriter& operator=(const PictureWriter&) = delete;
-    ~PictureWriter() override { report(worker_.finished(true)); }
-
-    // Headless play must log the same line at the same frame every run, so it
-    // waits for the write at the next frame instead of polling.
-    void onUpdate(float) override { report(worker_.finished(engine().headless())); }
-
-    void write(std::string path, RgbImage picture) { worker_.write(std::move(path), std::move(picture)); }
-
-    static PictureWriter& of(Node& top) {
-        if (auto* w = top.get<PictureWriter>()) return *w;
-        return *top.add<PictureWriter>();
-    }
-
-private:
-    static void report(const std::vector<PictureWorker::Written>& written) {
-        for (const auto& w : written) {
-            if (w.error.empty())
-                logger().log("shot_path=" + w.path.string());
-            else
-                logger().error("shot err:" + w.error);
-        }
-    }
-
-    PictureWorker worker_;
-};
 
 // The shortest text that reads back as the same float: 12, 12.5.
 std::string number(float v) {

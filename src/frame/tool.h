@@ -28,6 +28,8 @@ public:
     static bool hasRecord(const std::string& key);
     static void removedRecord(const std::string& key);
     static void recordWithLevel(const std::string& key, int no, int level_nob);
+    // The same writes, left for the returned job to sync (see Store::inOneTransactionSyncedLater).
+    static std::function<std::string()> recordWithLevelSyncedLater(const std::string& key, int no, int level_nob);
     static void clearLevelRms(int level_no);
     static int newPlayerNo();
     static int getPlayerNo();

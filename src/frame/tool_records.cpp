@@ -15,6 +15,17 @@ constexpr int kCurrentChapter = -2;
 
 std::string chapterListKey(int chapter) { return "level" + std::to_string(chapter); }
 
+// A key joins its chapter's list once, on its first writing, so rewriting keeps its place.
+void listAndRecord(const std::string& key, int no, int level_nob) {
+    if (!Tool::hasRecord(key)) {
+        const int chapter = level_nob == kCurrentChapter ? Game::levelNo : level_nob;
+        const std::string listKey = chapterListKey(chapter);
+        const std::string list = Tool::getRecordString(listKey, "");
+        Tool::recordString(listKey, list.empty() ? key : list + "," + key);
+    }
+    Tool::record(key, no);
+}
+
 }  // namespace
 
 void Tool::record(const std::string& key, int no) { engine().store().setInt(key, no); }
@@ -34,18 +45,12 @@ bool Tool::hasRecord(const std::string& key) { return engine().store().has(key);
 void Tool::removedRecord(const std::string& key) { engine().store().remove(key); }
 
 void Tool::recordWithLevel(const std::string& key, int no, int level_nob) {
-    // The list and the record reach the disk together, with one sync (a death
-    // writes both in its frame).
-    engine().store().inOneTransaction([&] {
-        // A key joins its chapter's list once, on its first writing, so rewriting keeps its place.
-        if (!hasRecord(key)) {
-            const int chapter = level_nob == kCurrentChapter ? Game::levelNo : level_nob;
-            const std::string listKey = chapterListKey(chapter);
-            const std::string list = getRecordString(listKey, "");
-            recordString(listKey, list.empty() ? key : list + "," + key);
-        }
-        record(key, no);
-    });
+    // The list and the record reach the disk together, with one sync.
+    engine().store().inOneTransaction([&] { listAndRecord(key, no, level_nob); });
+}
+
+std::function<std::string()> Tool::recordWithLevelSyncedLater(const std::string& key, int no, int level_nob) {
+    return engine().store().inOneTransactionSyncedLater([&] { listAndRecord(key, no, level_nob); });
 }
 
 void Tool::clearLevelRms(int level_no) {

@@ -16,10 +16,16 @@ PictureWorker::~PictureWorker() {
 }
 
 void PictureWorker::write(std::filesystem::path path, RgbImage picture) {
+    hand({std::move(path), std::move(picture), {}});
+}
+
+void PictureWorker::run(std::function<std::string()> job) { hand({{}, {}, std::move(job)}); }
+
+void PictureWorker::hand(Job job) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(path), std::move(picture)});
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        jobs_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     }
     wake_.notify_one();
 }
@@ -31,7 +37,7 @@ std::vector<PictureWorker::Written> PictureWorker::finished(bool wait) {
 }
 
 // Stopping still drains the queue: a picture handed over is never dropped.
-void PictureWorker::run() {
+void PictureWorker::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -41,10 +47,13 @@ void PictureWorker::run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        if (!writePng(job.path, job.picture, &error) && error.empty()) error = "cannot write " + job.path.string();
+        if (job.task)
+            error = job.task();
+        else if (!writePng(job.path, job.picture, &error) && error.empty())
+            error = "cannot write " + job.path.string();
         lock.lock();
         busy_ = false;
-        written_.push_back({std::move(job.path), std::move(error)});
+        if (!job.task || !error.empty()) written_.push_back({std::move(job.path), std::move(error)});
         done_.notify_all();
     }
 }

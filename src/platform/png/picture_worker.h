@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,8 +18,8 @@ namespace tv {
 class PictureWorker {
 public:
     struct Written {
-        std::filesystem::path path;
-        std::string error;  // empty when the file is in place
+        std::filesystem::path path;  // empty for a job
+        std::string error;           // empty when the file is in place
     };
 
     PictureWorker() = default;
@@ -28,6 +29,10 @@ public:
     ~PictureWorker();
 
     void write(std::filesystem::path path, RgbImage picture);
+    // Runs `job` in its turn among the writes: what must be on the disk before the
+    // pictures handed over after it. It answers an error or ""; only an error is
+    // reported.
+    void run(std::function<std::string()> job);
     // The writes finished since the last call, in order; with `wait`, every
     // write handed over is finished first.
     std::vector<Written> finished(bool wait);
@@ -36,8 +41,10 @@ private:
     struct Job {
         std::filesystem::path path;
         RgbImage picture;
+        std::function<std::string()> task;  // instead of a picture
     };
-    void run();
+    void hand(Job job);
+    void work();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

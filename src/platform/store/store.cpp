@@ -1,6 +1,11 @@
 #include "platform/store/store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -22,6 +27,28 @@ SqliteStatement prepare(sqlite3* db, const char* sql) {
     if (db && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
         logger().error(std::string("store: cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db));
     return SqliteStatement(raw);
+}
+
+// Syncing any descriptor of a file syncs the file. A log that is gone was folded
+// into the database by a checkpoint, which synced it.
+std::string syncFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? "" : "cannot open " + file.string() + ": " + std::strerror(errno);
+    const bool synced = ::fsync(fd) == 0;
+    const std::string why = synced ? "" : "cannot sync " + file.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    return why;
+}
+
+// synchronous=FULL's number in PRAGMA synchronous.
+constexpr int kSyncFull = 2;
+
+// The connection's PRAGMA synchronous, -1 when it cannot be read.
+int synchronousLevel(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA synchronous", -1, &raw, nullptr) != SQLITE_OK) return -1;
+    const SqliteStatement st(raw);
+    return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int(raw, 0) : -1;
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
@@ -221,6 +248,24 @@ void Store::inOneTransaction(const std::function<void()>& writes) {
         return;
     }
     moveToMemory(std::string("committing: ") + sqlite3_errstr(sqlite3_extended_errcode(db_.get())));
+}
+
+// WAL with synchronous=NORMAL commits into the log without a sync; the log is
+// synced before any checkpoint copies it into the database. A store that syncs
+// no commit (StoreSync::Unsynced) has nothing to leave for later.
+std::function<std::string()> Store::inOneTransactionSyncedLater(const std::function<void()>& writes) {
+    auto nothingLeft = [] { return std::string(); };
+    const int level = !inTransaction_ && !inMemory_ && db_ ? synchronousLevel(db_.get()) : -1;
+    const bool deferred = level >= kSyncFull &&
+                          sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    inOneTransaction(writes);
+    if (!deferred || inMemory_) return nothingLeft;
+    const std::string back = "PRAGMA synchronous=" + std::to_string(level);
+    if (sqlite3_exec(db_.get(), back.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        logger().error(std::string("store: cannot make writes durable again: ") + sqlite3_errmsg(db_.get()));
+    const char* wal = sqlite3_filename_wal(sqlite3_db_filename(db_.get(), "main"));
+    if (!wal || !*wal) return nothingLeft;
+    return [log = std::filesystem::path(wal)] { return syncFile(log); };
 }
 
 long long Store::getInt(std::string_view key, long long def) const {

@@ -36,6 +36,11 @@ public:
     // write or the commit that fails moves the store to memory as a lone write
     // does, with every write of the transaction kept there. Nested: one transaction.
     void inOneTransaction(const std::function<void()>& writes);
+    // The same transaction without waiting for the disk: its records are in the
+    // file at once, readable and kept if the game is killed, and the returned job
+    // (safe on any thread) syncs them so that a power cut keeps them too. The job
+    // answers an error, or "" when they are on the disk (or the store is in memory).
+    std::function<std::string()> inOneTransactionSyncedLater(const std::function<void()>& writes);
     std::vector<std::string> keys() const;  // sorted
 
     bool inMemory() const { return inMemory_; }

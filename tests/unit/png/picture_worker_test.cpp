@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/png/picture_worker.h"
 #include "platform/png/png_file.h"
 #include "png_test_images.h"
@@ -33,4 +36,23 @@ TEST_F(PictureWorkerTest, GoingAwayFinishesEveryPictureHandedOver) {
         for (int i = 0; i < 5; ++i) worker.write(dir / (std::to_string(i) + ".png"), patternImage(200, 150));
     }
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(readPng(dir / (std::to_string(i) + ".png"))) << i;
+}
+
+// What must reach the disk before a picture runs in its turn; it is reported only
+// when it fails.
+TEST_F(PictureWorkerTest, AJobRunsBeforeThePicturesHandedOverAfterIt) {
+    PictureWorker worker;
+    bool pictureAlreadyThere = true;
+    worker.run([&] {
+        pictureAlreadyThere = std::filesystem::exists(dir / "a.png");
+        return std::string();
+    });
+    worker.write(dir / "a.png", patternImage(8, 8));
+    worker.run([] { return std::string("the disk said no"); });
+    const auto written = worker.finished(true);
+    EXPECT_FALSE(pictureAlreadyThere);
+    ASSERT_EQ(written.size(), 2u) << "the job that did its work says nothing";
+    EXPECT_EQ(written[0].path, dir / "a.png");
+    EXPECT_TRUE(written[1].path.empty());
+    EXPECT_EQ(written[1].error, "the disk said no");
 }

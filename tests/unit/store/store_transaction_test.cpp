@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/store/store.h"
 #include "store/fault_vfs.h"
 #include "support/scratch_folder.h"
@@ -65,5 +68,50 @@ TEST_F(StoreTransaction, AStoreInMemoryTakesTheWritesAsTheyCome) {
     ASSERT_FALSE(store->saving());
     death(*store);
     EXPECT_EQ(store->getString("level0", ""), "die_a,die_b");
+    EXPECT_EQ(store->getInt("die_b", 0), 1);
+}
+
+// A death's records in the file at once, their sync left to a job the game runs
+// on a worker: the frame waits for no disk, and the writes after it are durable
+// again.
+TEST_F(StoreTransaction, ASyncedLaterTransactionLeavesOnlyItsOwnSyncToItsJob) {
+    std::function<std::string()> job;
+    {
+        FaultVfs vfs(FaultVfs::Fault::None);
+        auto store = Store::open(file);
+        const int before = FaultVfs::syncs();
+        job = store->inOneTransactionSyncedLater([&] { death(*store); });
+        EXPECT_EQ(FaultVfs::syncs(), before) << "the commit waits for no disk";
+        EXPECT_EQ(store->getString("level0", ""), "die_a,die_b") << "readable at once";
+        EXPECT_EQ(store->getInt("die_b", 0), 1);
+        EXPECT_EQ(job(), "");
+        store->setInt("after", 2);
+        EXPECT_GT(FaultVfs::syncs(), before) << "the next write syncs as before";
+    }
+    EXPECT_EQ(job(), "") << "a log folded into the file on closing needs no sync";
+    auto store = Store::open(file);
+    EXPECT_EQ(store->getString("level0", ""), "die_a,die_b");
+    EXPECT_EQ(store->getInt("die_b", 0), 1);
+    EXPECT_EQ(store->getInt("after", 0), 2);
+}
+
+TEST_F(StoreTransaction, ASyncedLaterTransactionInMemoryHasNothingToSync) {
+    FaultVfs vfs(FaultVfs::Fault::ReadOnlyFile);
+    auto store = Store::open(file);
+    ASSERT_FALSE(store->saving());
+    const auto job = store->inOneTransactionSyncedLater([&] { death(*store); });
+    EXPECT_EQ(store->getInt("die_b", 0), 1);
+    EXPECT_EQ(job(), "");
+}
+
+// A store that never waits for the disk stays so after a death's transaction.
+TEST_F(StoreTransaction, ASyncedLaterTransactionLeavesAnUnsyncedStoreUnsynced) {
+    FaultVfs vfs(FaultVfs::Fault::None);
+    auto store = Store::open(file, StoreSync::Unsynced);
+    const int before = FaultVfs::syncs();
+    const auto job = store->inOneTransactionSyncedLater([&] { death(*store); });
+    store->setInt("after", 2);
+    EXPECT_EQ(FaultVfs::syncs(), before);
+    EXPECT_EQ(job(), "");
     EXPECT_EQ(store->getInt("die_b", 0), 1);
 }
