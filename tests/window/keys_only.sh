@@ -11,6 +11,11 @@
 #   tests/window/keys_only.sh DISPLAY_NUMBER LANG OUT_DIR [GAME]
 #   tests/window/keys_only.sh 18 en_US.UTF-8 /tmp/shots-en
 #
+# With THEN=tests/scenarios/chapter0_keys.scn the play goes on instead, once
+# chapter 0 has loaded: that scenario's keys are replayed in the same window from
+# its first "game start" on (tests/window/replay_keys.py --attach), so one run goes
+# from the first launch to the end of chapter 0.
+#
 # Needs xvfb, xdotool, imagemagick and sqlite3 (progress is read from the store).
 # Every step waits for its log line or record (the waits are long: a loaded machine
 # runs the game slowly) and the script exits 1 when one does not come.
@@ -193,6 +198,11 @@ key Return                      # yes; the same dialog asks once more, its "yes"
 sleep 3
 key Return
 wait_log "load level:0" 90
+if [ -n "${THEN:-}" ]; then
+    from=$(grep -n 'until log "game start"' "$THEN" | head -1 | cut -d: -f1)
+    python3 "$(dirname "$0")/replay_keys.py" --attach "$data" --from $((from + 1)) "$THEN" "$num" "$out"
+    exit
+fi
 
 # Chapter 0: up to the old man, whose choice takes the focus; pray, die, redo.
 sleep 1

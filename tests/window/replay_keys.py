@@ -3,6 +3,11 @@
 
     tests/window/replay_keys.py SCENARIO DISPLAY_NUMBER OUT_DIR [GAME]
     tests/window/replay_keys.py tests/scenarios/chapter0_keys.scn 41 /tmp/keys-shots
+    tests/window/replay_keys.py --attach DATA_DIR --from LINE SCENARIO DISPLAY_NUMBER OUT_DIR
+
+With --attach the game is already open on DISPLAY_NUMBER with DATA_DIR as its data
+folder (keys_only.sh hands over so): the replay starts at the scenario's line LINE
+and reads only what the game logs from then on.
 
 The scenario's set-up lines (record, clear, lang) are played headless first into a
 fresh data folder; then the game opens its window on that folder and the play is
@@ -17,6 +22,7 @@ The replay, the game and the display run with real-time priority when the user
 may set it, so a loaded machine does not stretch the play. Needs xvfb, xdotool, imagemagick.
 Exits 1 when a log line does not come (a screenshot fail.png shows why).
 """
+import argparse
 import os
 import re
 import shlex
@@ -52,6 +58,12 @@ class Log:
     def __init__(self, path):
         self.path, self.offset = path, 0
 
+    def skip_to_end(self):
+        try:
+            self.offset = os.path.getsize(self.path)
+        except OSError:
+            self.offset = 0
+
     def wait_for(self, text, seconds):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
@@ -70,29 +82,42 @@ class Log:
 
 
 def main():
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("script")
+    parser.add_argument("display")
+    parser.add_argument("out")
+    parser.add_argument("game", nargs="?", default="build/src/app/tumbleverse")
+    parser.add_argument("--attach", metavar="DATA_DIR")
+    parser.add_argument("--from", dest="first", type=int, default=1, metavar="LINE")
+    args = parser.parse_args()
     # The replay itself keeps time too: its sleeps and the key presses it starts.
     try:
         os.sched_setscheduler(0, os.SCHED_RR, os.sched_param(10))
     except (AttributeError, PermissionError):
         pass
-    script, num, out = sys.argv[1], sys.argv[2], sys.argv[3]
-    game = sys.argv[4] if len(sys.argv) > 4 else "build/src/app/tumbleverse"
-    lines = [(n, words(l)) for n, l in enumerate(open(script), 1)]
+    lines = [(n, words(l)) for n, l in enumerate(open(args.script), 1)]
     lines = [(n, w) for n, w in lines if w]
     for n, w in lines:
         if not replayable(w):
-            sys.exit(f"{script}:{n}: a window cannot replay: {shlex.join(w)}")
-    os.makedirs(out, exist_ok=True)
+            sys.exit(f"{args.script}:{n}: a window cannot replay: {shlex.join(w)}")
+    os.makedirs(args.out, exist_ok=True)
+    env = dict(os.environ, DISPLAY=":" + args.display)
+    if args.attach:
+        log = Log(os.path.join(args.attach, "logs", "tumbleverse.log"))
+        log.skip_to_end()
+        return replay([(n, w) for n, w in lines if n >= args.first and w[0] not in SETUP], log, env, args.out)
+    return launch(args, lines, env)
+
+
+def launch(args, lines, env):
+    game, out = args.game, args.out
     data = tempfile.mkdtemp(prefix="replay-")
     setup = os.path.join(data, "setup.scn")
     with open(setup, "w") as f:
         f.writelines(shlex.join(w) + "\n" for _, w in lines if w[0] in SETUP)
     subprocess.run([game, "--headless", "--data-dir", os.path.join(data, "d"), "--script", setup],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=":" + num)
-    xvfb = subprocess.Popen(realtime(["Xvfb", ":" + num, "-screen", "0", "1136x640x24"]),
+    xvfb = subprocess.Popen(realtime(["Xvfb", ":" + args.display, "-screen", "0", "1136x640x24"]),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     procs = [xvfb]
     try:
@@ -112,8 +137,7 @@ def main():
         for p in reversed(procs):
             p.terminate()
             p.wait()
-        if os.environ.get("KEEP_DATA"): print("data folder kept:", data)
-        else: shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(data, ignore_errors=True)
 
 
 def replay(lines, log, env, out):
