@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/audio/recipe_reader.h"
 #include "platform/audio/synth.h"
@@ -14,14 +15,42 @@ namespace tv {
 
 namespace {
 
-// Part of every cache key: a change to the synthesizer bumps it.
-constexpr std::uint32_t kSynthVersion = 1;
+// Part of every cache key: a change to the synthesizer or the entry's form bumps it.
+constexpr std::uint32_t kSynthVersion = 2;
 constexpr float kCeiling = 0.99f;
 
-std::vector<float> samplesFrom(const std::vector<std::uint8_t>& bytes) {
-    std::vector<float> out(bytes.size() / sizeof(float));
-    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
-    return out;
+struct Made {
+    std::vector<std::int16_t> samples;
+    float peak = 0;  // before scaling
+};
+
+// Layers that add up past full scale would clip on the device: scaled back to
+// just under it before they become 16-bit samples.
+Made quantize(const std::vector<float>& samples) {
+    Made made;
+    for (float s : samples) made.peak = std::max(made.peak, std::abs(s));
+    const float gain = made.peak > 1.0f ? kCeiling / made.peak : 1.0f;
+    made.samples.reserve(samples.size());
+    for (float s : samples)
+        made.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0f, 1.0f) / kSampleUnit)));
+    return made;
+}
+
+// A cache entry: the peak (a float), then the samples.
+std::vector<std::uint8_t> entryBytes(const Made& made) {
+    std::vector<std::uint8_t> bytes(sizeof made.peak + made.samples.size() * sizeof(std::int16_t));
+    std::memcpy(bytes.data(), &made.peak, sizeof made.peak);
+    std::memcpy(bytes.data() + sizeof made.peak, made.samples.data(), made.samples.size() * sizeof(std::int16_t));
+    return bytes;
+}
+
+std::optional<Made> fromEntry(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < sizeof(float) || (bytes.size() - sizeof(float)) % sizeof(std::int16_t) != 0) return std::nullopt;
+    Made made;
+    std::memcpy(&made.peak, bytes.data(), sizeof made.peak);
+    made.samples.resize((bytes.size() - sizeof(float)) / sizeof(std::int16_t));
+    std::memcpy(made.samples.data(), bytes.data() + sizeof(float), made.samples.size() * sizeof(std::int16_t));
+    return made;
 }
 
 }  // namespace
@@ -74,23 +103,15 @@ void ClipLibrary::add(Parsed clips) {
 }
 
 void ClipLibrary::make(Entry& entry, const DiskCache* cache) {
-    std::optional<std::vector<std::uint8_t>> cached;
-    if (cache) cached = cache->read(entry.key, kSampleRate);
-    if (cached && cached->size() % sizeof(float) == 0) {
-        entry.clip.samples = samplesFrom(*cached);
-    } else {
-        entry.clip.samples = synthesize(entry.recipe);
-        if (cache) {
-            const auto* raw = reinterpret_cast<const std::uint8_t*>(entry.clip.samples.data());
-            cache->write(entry.key, kSampleRate, {raw, entry.clip.samples.size() * sizeof(float)});
-        }
+    std::optional<Made> made;
+    if (auto bytes = cache ? cache->read(entry.key, kSampleRate) : std::nullopt) made = fromEntry(*bytes);
+    if (!made) {
+        made = quantize(synthesize(entry.recipe));
+        if (cache) cache->write(entry.key, kSampleRate, entryBytes(*made));
     }
+    entry.clip.samples = std::move(made->samples);
+    entry.peak = made->peak;
     entry.clip.duration = static_cast<float>(entry.clip.samples.size()) / kSampleRate;
-    // Layers that add up past full scale would clip on the device: scaled back to
-    // just under it.
-    for (float s : entry.clip.samples) entry.peak = std::max(entry.peak, std::abs(s));
-    if (entry.peak > 1.0f)
-        for (float& s : entry.clip.samples) s *= kCeiling / entry.peak;
 }
 
 const Clip* ClipLibrary::find(std::string_view name) const {
@@ -115,8 +136,7 @@ std::vector<std::string> ClipLibrary::names() const {
 void ClipLibrary::putInCache(const Entry& entry, const DiskCache& cache) {
     std::error_code ec;
     if (std::filesystem::exists(cache.fileFor(entry.key), ec)) return;
-    const std::vector<float> samples = synthesize(entry.recipe);
-    cache.write(entry.key, kSampleRate, {reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)});
+    cache.write(entry.key, kSampleRate, entryBytes(quantize(synthesize(entry.recipe))));
 }
 
 void ClipLibrary::makeAllSoon() {

@@ -139,13 +139,14 @@ void Mixer::render(std::span<float> out) {
     }
     std::fill(out.begin(), out.end(), 0.0f);
     for (Take& t : takes_) {
-        const std::vector<float>& samples = t.clip->samples;
+        const auto& samples = t.clip->samples;
+        const float scale = t.volume * kSampleUnit;
         for (float& o : out) {
             if (t.cursor >= samples.size()) {
                 if (!t.loop) break;
                 t.cursor = 0;
             }
-            o += samples[t.cursor++] * t.volume;
+            o += samples[t.cursor++] * scale;
         }
     }
     for (float& o : out) o = std::clamp(o, -1.0f, 1.0f);

@@ -27,6 +27,13 @@ inline int zeroCrossings(const std::vector<float>& s, std::size_t from, std::siz
     return n;
 }
 
+// A clip's samples as fractions of full scale.
+inline std::vector<float> floats(const Clip& c) {
+    std::vector<float> out(c.samples.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = c.at(i);
+    return out;
+}
+
 inline float peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     float p = 0;
     for (std::size_t i = from; i < to && i < s.size(); ++i) p = std::max(p, std::abs(s[i]));

@@ -1,5 +1,6 @@
 #include "audio_test_support.h"
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "platform/cache/disk_cache.h"
@@ -45,8 +46,8 @@ TEST(ClipLibrary, TooLoudClipIsScaledUnderFullScaleAndSaysSo) {
         {"wave": "square", "freq": 100, "duration": 0.2, "volume": 1}]}}})",
                           "s.json"));
     const Clip* loud = lib.find("loud");
-    EXPECT_LE(peak(loud->samples), 1.0f);
-    EXPECT_GT(peak(loud->samples), 0.9f);
+    EXPECT_LE(peak(floats(*loud)), 1.0f);
+    EXPECT_GT(peak(floats(*loud)), 0.9f);
     bool told = false;
     for (const auto& line : logger().since(seq)) {
         told |= line.level == LogLevel::Warning && line.text.find("\"loud\"") != std::string::npos;
@@ -61,7 +62,7 @@ constexpr const char* kTone = R"({"clips": {"tone": {"layers": [{"wave": "sine",
 TEST_F(ClipCacheTest, ALaunchReadsWhatTheLastOneMadeAndRemakesWhatIsDamaged) {
     ClipLibrary plain;
     ASSERT_FALSE(plain.load(kTone, "s.json"));
-    const std::vector<float> made = plain.find("tone")->samples;
+    const std::vector<std::int16_t> made = plain.find("tone")->samples;
     {
         ClipLibrary first(dir);
         ASSERT_FALSE(first.load(kTone, "s.json"));
@@ -74,9 +75,13 @@ TEST_F(ClipCacheTest, ALaunchReadsWhatTheLastOneMadeAndRemakesWhatIsDamaged) {
     const std::uint64_t key = std::stoull(entries[0].stem().string(), nullptr, 16);
 
     // A valid entry of other samples is what the next launch plays: it reads the cache.
-    const std::vector<float> quiet(10, 0.25f);
-    ASSERT_TRUE(DiskCache(dir / "clips").write(key, kSampleRate, {reinterpret_cast<const std::uint8_t*>(quiet.data()),
-                                                                   quiet.size() * sizeof(float)}));
+    // An entry is the peak before scaling (a float), then the 16-bit samples.
+    const float quietPeak = 0.25f;
+    const std::vector<std::int16_t> quiet(10, 8192);
+    std::vector<std::uint8_t> entry(sizeof quietPeak + quiet.size() * sizeof(std::int16_t));
+    std::memcpy(entry.data(), &quietPeak, sizeof quietPeak);
+    std::memcpy(entry.data() + sizeof quietPeak, quiet.data(), quiet.size() * sizeof(std::int16_t));
+    ASSERT_TRUE(DiskCache(dir / "clips").write(key, kSampleRate, entry));
     {
         ClipLibrary second(dir);
         ASSERT_FALSE(second.load(kTone, "s.json"));
@@ -89,7 +94,7 @@ TEST_F(ClipCacheTest, ALaunchReadsWhatTheLastOneMadeAndRemakesWhatIsDamaged) {
     EXPECT_EQ(third.find("tone")->samples, made);
     const auto rewritten = DiskCache(dir / "clips").read(key, kSampleRate);
     ASSERT_TRUE(rewritten) << "the damaged entry was written anew";
-    EXPECT_EQ(rewritten->size(), made.size() * sizeof(float));
+    EXPECT_EQ(rewritten->size(), sizeof(float) + made.size() * sizeof(std::int16_t));
 }
 
 TEST_F(ClipCacheTest, AWindowFillsTheCacheAheadAndKeepsOnlyPlayedClipsInMemory) {
@@ -153,25 +158,25 @@ TEST_F(StarterSounds, AllPresentWithSensibleLengthsAndNoClipping) {
         EXPECT_GE(clip.duration, c.minSeconds) << c.name;
         EXPECT_LE(clip.duration, c.maxSeconds) << c.name;
         EXPECT_EQ(clip.loops, c.loops) << c.name;
-        EXPECT_LE(peak(clip.samples), 1.0f) << c.name;
-        EXPECT_GT(peak(clip.samples), 0.1f) << c.name << " is too quiet";
-        EXPECT_EQ(clip.samples.front(), 0.0f) << c.name;
-        EXPECT_EQ(clip.samples.back(), 0.0f) << c.name;
+        EXPECT_LE(peak(floats(clip)), 1.0f) << c.name;
+        EXPECT_GT(peak(floats(clip)), 0.1f) << c.name << " is too quiet";
+        EXPECT_EQ(clip.samples.front(), 0) << c.name;
+        EXPECT_EQ(clip.samples.back(), 0) << c.name;
     }
 }
 
 TEST_F(StarterSounds, JumpRisesAndSplashDarkens) {
-    const auto& jump = clip("jump").samples;
+    const auto jump = floats(clip("jump"));
     const std::size_t third = jump.size() / 3;
     EXPECT_GT(zeroCrossings(jump, 2 * third, 3 * third), zeroCrossings(jump, 0, third));
 
-    const auto& splash = clip("splash").samples;
+    const auto splash = floats(clip("splash"));
     const std::size_t w = secondsToSamples(0.1);
     EXPECT_LT(zeroCrossings(splash, splash.size() - 2 * w, splash.size() - w) * 2, zeroCrossings(splash, 0, w));
 }
 
 TEST_F(StarterSounds, LaughIsSeveralPulsesFallingInPitch) {
-    const auto& laugh = clip("laugh").samples;
+    const auto laugh = floats(clip("laugh"));
     const std::size_t w = secondsToSamples(0.01);
     // Pulses: runs of loud 10 ms windows separated by quiet ones.
     int pulses = 0;

@@ -154,10 +154,10 @@ TEST_F(MixerTest, RenderMixesSourcesAtTheirVolumes) {
 
     m.play(0, "tone", 0.5f, true);
     m.render(out);
-    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], tone.samples[i] * 0.5f) << i;
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], tone.at(i) * 0.5f) << i;
     m.setVolume(0, 2.0f);  // clamped to 1
     m.render(out);         // and the next buffer goes on where the last stopped
-    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], tone.samples[1000 + i]) << i;
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], tone.at(1000 + i)) << i;
 
     m.play(1, "tone", 1.0f, true);  // two full-volume copies add up past 1: clamped
     m.render(out);
@@ -180,7 +180,7 @@ TEST_F(MixerTest, PlayerLevelsScaleMusicAndEffectsApart) {
     EXPECT_FLOAT_EQ(m.heardVolume(0), 0.3f);
     std::vector<float> out(200);
     m.render(out);
-    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], tone.samples[i] * 0.45f, 1e-6f) << i;
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], tone.at(i) * 0.45f, 1e-6f) << i;
 
     m.setLevels(0, 0);  // silent, yet the sources play on in game time
     m.render(out);
@@ -203,7 +203,7 @@ TEST_F(MixerTest, RenderEndsAClipOrWrapsALoop) {
 
     m.play(0, "blip", 1.0f, true, true);
     m.render(out);
-    for (std::size_t i = 0; i < 500; ++i) ASSERT_FLOAT_EQ(out[blip.samples.size() + i], blip.samples[i]) << i;
+    for (std::size_t i = 0; i < 500; ++i) ASSERT_FLOAT_EQ(out[blip.samples.size() + i], blip.at(i)) << i;
 }
 
 TEST_F(MixerTest, WithoutADeviceTheMixerIsMutedAndStillKeepsState) {
