@@ -141,14 +141,20 @@ def launch(args, lines, env):
 
 
 def replay(lines, log, env, out):
-    shot = lambda name: subprocess.Popen(["import", "-window", "root", os.path.join(out, name)], env=env)
+    shots = []
+
+    def shot(name):
+        shots.append(subprocess.Popen(["import", "-window", "root", os.path.join(out, name)], env=env))
+        return shots[-1]
+
     xdo = lambda *a: subprocess.run(["xdotool", *a], env=env)
     start = due = time.monotonic()
     keys = []  # key events with no wait between them reach the game in one frame, as headless
     for i, (n, w) in enumerate(lines):
         cmd = w[0]
         if cmd == "key":
-            keys += ["keydown" if w[2] == "down" else "keyup", KEYS[w[1]]]
+            # xdotool waits 12 ms after each key unless told not to: enough to split a turn.
+            keys += ["keydown" if w[2] == "down" else "keyup", "--delay", "0", KEYS[w[1]]]
             if i + 1 == len(lines) or lines[i + 1][1][0] != "key":
                 xdo(*keys)
                 keys = []
@@ -165,6 +171,8 @@ def replay(lines, log, env, out):
             print(f"{due - start:7.2f} s ok line {n}: {shlex.join(w)}", flush=True)
         elif cmd == "screenshot":
             shot(w[1])
+    for p in shots:  # the game must still be there to be photographed
+        p.wait()
     print("replayed", flush=True)
     return 0
 
