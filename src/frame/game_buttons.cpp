@@ -3,6 +3,7 @@
 #include "frame/game.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
 #include "platform/scene/components.h"
 
 namespace tv {
@@ -33,10 +34,17 @@ void Game::setAct_bt(const std::string& name, const std::string& showName) {
         setActBtName(showName.empty() ? name : showName);
 }
 
+// A label with a phrase "act_NAME" follows the language; others (counts,
+// key names) show as given.
 void Game::setActBtName(const std::string& name) {
     if (Node* bt = act_bt.get())
         if (Node* label = bt->child(1))
             if (auto* t = label->get<Text>()) {
+                Localization& words = engine().localization();
+                if (const std::string key = "act_" + name; words.has(key)) {
+                    words.bind(*t, key);
+                    return;
+                }
                 t->key.clear();
                 t->text = name;
             }
