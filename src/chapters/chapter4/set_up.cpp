@@ -17,6 +17,14 @@ void hide(const char* name) {
     if (Node* n = Tool::getLevel_tr(name)) n->setActive(false);
 }
 
+// The greeting hangs beside the man's start; a resumed chapter starts him
+// further on, so it follows him there instead of speaking off screen.
+void greet(Node* man, float startX) {
+    Node* lau = Tool::getLevel_tr("lau3");
+    if (lau && man) lau->setPosition(lau->position() + Vec3{man->position().x - startX, 0, 0});
+    Tool::showSaid("lau3", false);
+}
+
 }  // namespace
 
 // The figure sits this chapter out: the line man is the one the camera, the
@@ -28,11 +36,15 @@ void setUpChapter4() {
     game.cam_tar = NodeRef(head);
     game.act_obj = NodeRef(head);
     game.setAct_bt("down", "down");
-    Tool::showSaid("lau3", false);
     game.time_l4 = NodeRef(Tool::getLevel_tr(std::string(kKicker) + "time"));
+    Node* body = Tool::getLevel_tr("man");
+    const float startX = body ? body->position().x : 0;
     Node* line = Tool::getLevel_tr("man/line");
     PlayerMan* man = line ? line->get<PlayerMan>() : nullptr;
-    if (!man) return;
+    if (!man) {
+        greet(body, startX);
+        return;
+    }
     man->getMan();
     const int s = Tool::getRecord("step_4", 0);
     if (s == kLineLost) {
@@ -46,6 +58,7 @@ void setUpChapter4() {
     } else if (s == kHalfWay) {
         man->setX_step(kHalfWay);
     }
+    greet(body, startX);
 }
 
 }  // namespace tv
