@@ -179,6 +179,7 @@ const std::map<std::string, Form>& expectationForms() {
         {"above", {"above PATH OTHER", {word("PATH"), word("OTHER")}, {}}},
         {"overlap", {"overlap PATH OTHER true|false", {word("PATH"), word("OTHER"), oneOf({"true", "false"})}, {}}},
         {"inside", {"inside PATH MARGIN", {word("PATH"), number("MARGIN")}, {}}},
+        {"faces", {"faces PATH OTHER", {word("PATH"), word("OTHER")}, {}}},
         {"ring", {"ring NAME|none", {word("NAME")}, {}}},
     };
     return forms;

@@ -274,6 +274,21 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              const bool ok = b.x0 >= m && b.y0 >= m && b.x1 <= ViewMapping::kWidth - m && b.y1 <= ViewMapping::kHeight - m;
              return {ok, "(" + fmt(b.x0) + ", " + fmt(b.y0) + ")-(" + fmt(b.x1) + ", " + fmt(b.y1) + ")"};
          }},
+        {"faces",
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup one = r.resolve(a[0].text), two = r.resolve(a[1].text);
+             if (!one.node || !two.node) return {false, one.node ? two.why : one.why};
+             const auto p = r.engine_.renderer().drawnPieces(r.engine_.scene(), *one.node);
+             const auto q = r.engine_.renderer().drawnPieces(r.engine_.scene(), *two.node);
+             if (p.empty() || q.empty()) return {false, "nothing of " + a[p.empty() ? 0 : 1].text + " is drawn"};
+             float flip = 1;
+             for (const Node* n = one.node; n; n = n->parent()) flip *= n->localScale.x < 0 ? -1.0f : 1.0f;
+             const float mine = (p.front().box.x0 + p.front().box.x1) / 2;
+             const float other = (q.front().box.x0 + q.front().box.x1) / 2;
+             const bool ok = (other - mine) * flip < 0;
+             return {ok, std::string(flip < 0 ? "faces right" : "faces left") + ", the other at x " + fmt(other) +
+                             ", it at x " + fmt(mine)};
+         }},
         {"ring",
          [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
              auto around = r.game_.ringAround();
