@@ -180,6 +180,7 @@ const std::map<std::string, Form>& expectationForms() {
         {"overlap", {"overlap PATH OTHER true|false", {word("PATH"), word("OTHER"), oneOf({"true", "false"})}, {}}},
         {"inside", {"inside PATH MARGIN", {word("PATH"), number("MARGIN")}, {}}},
         {"faces", {"faces PATH OTHER", {word("PATH"), word("OTHER")}, {}}},
+        {"within", {"within PATH OTHER MARGIN", {word("PATH"), word("OTHER"), number("MARGIN")}, {}}},
         {"ring", {"ring NAME|none", {word("NAME")}, {}}},
     };
     return forms;

@@ -289,6 +289,24 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
              return {ok, std::string(flip < 0 ? "faces right" : "faces left") + ", the other at x " + fmt(other) +
                              ", it at x " + fmt(mine)};
          }},
+        {"within",
+         [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
+             const Lookup one = r.resolve(a[0].text), two = r.resolve(a[1].text);
+             if (!one.node || !two.node) return {false, one.node ? two.why : one.why};
+             const auto p = r.engine_.renderer().drawnPieces(r.engine_.scene(), *one.node);
+             const auto q = r.engine_.renderer().drawnPieces(r.engine_.scene(), *two.node);
+             if (p.empty() || q.empty()) return {false, "nothing of " + a[p.empty() ? 0 : 1].text + " is drawn"};
+             const float m = static_cast<float>(num(a[2]));
+             const LocalRect& frame = q.front().box;
+             for (const auto& piece : p) {
+                 const LocalRect& b = piece.box;
+                 if (b.x0 < frame.x0 + m || b.y0 < frame.y0 + m || b.x1 > frame.x1 - m || b.y1 > frame.y1 - m)
+                     return {false, "(" + fmt(b.x0) + ", " + fmt(b.y0) + ")-(" + fmt(b.x1) + ", " + fmt(b.y1) +
+                                        ") in (" + fmt(frame.x0) + ", " + fmt(frame.y0) + ")-(" + fmt(frame.x1) +
+                                        ", " + fmt(frame.y1) + ")"};
+             }
+             return {true, "within"};
+         }},
         {"ring",
          [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
              auto around = r.game_.ringAround();
