@@ -81,6 +81,9 @@ public:
     void levelAn(Node& level);
     // The end of a life: state end at once, the end screen after `de` seconds.
     void playerDie(float de, const std::string& str, bool laugh);
+    // A death's end screen still to come is dropped: a chapter load and the start
+    // screen call it, so it never comes up over what the player went to.
+    void dropPendingEnd() { ++playRun_; }
 
     // speech bubbles, typed text, banners and dialogs
     bool showSaid(Node* obj, bool isSaid);
@@ -242,6 +245,7 @@ public:
 
 private:
     void followCamera();
+    int playRun_ = 0;  // the play a pending death's end belongs to
 };
 
 }  // namespace tv

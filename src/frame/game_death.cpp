@@ -35,14 +35,15 @@ void Game::playerDie(float de, const std::string& str, bool laugh) {
     InputManager::lockScreen(1, false);
     state = States::end;
     delay_do(
-        [this, laugh] {
+        [this, laugh, run = playRun_] {
+            if (run != playRun_) return;
             playerAni("die");
             end();
             if (Sound::own) Sound::own->soundAt("manDie", 0.5f, 0, true);
             // Scheduled after end() cancelled the pending callbacks, so it survives.
             if (laugh)
-                delay_do([] {
-                    if (Sound::own) Sound::own->soundAt("laugh", 0.5f, 1, true);
+                delay_do([this, run] {
+                    if (run == playRun_ && Sound::own) Sound::own->soundAt("laugh", 0.5f, 1, true);
                 }, 0.5f);
         },
         de);

@@ -33,6 +33,7 @@ void Game::loadLevel(int index) {
 }
 
 void Game::loadLevel_(int level) {
+    dropPendingEnd();
     resetPlayer_sta();
     logger().log("load level:" + std::to_string(level));
     delectLevelObj();

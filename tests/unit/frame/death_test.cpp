@@ -231,6 +231,37 @@ TEST_F(DeathTest, TwoDeathsBeforeTheFirstDelayGiveOneEndScreen) {
     EXPECT_EQ(played("laugh"), 0);
 }
 
+// Whatever the player went to before a death's end came up, the end screen
+// must not come up over it; a death there ends as usual.
+TEST_F(DeathTest, LeavingThePlayOfADeathDropsItsPendingEnd) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the chapter loaded again", [] { Game::game->loadLevel(0); }},
+        {"the start screen", [] { Gui::own->showStart(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        playChapter1();
+        const int ends = Tool::getRecord("dieNo", 0);
+        markSounds();
+        Game::game->playerDie(0.5f, "", true);
+        run(0.2f);
+        leave();
+        const Game::States left = Game::state;
+        run(1.5f);
+        EXPECT_FALSE(endShown());
+        EXPECT_EQ(Game::state, left);
+        EXPECT_EQ(Tool::getRecord("dieNo", 0), ends);
+        EXPECT_EQ(played("manDie"), 0);
+        EXPECT_EQ(played("laugh"), 0);
+
+        playChapter1();
+        Game::game->playerDie(0.5f, "", false);
+        run(0.5f);
+        EXPECT_TRUE(endShown()) << "a death after the way out ends as before";
+        EXPECT_EQ(Tool::getRecord("dieNo", 0), ends + 1);
+    }
+}
+
 TEST_F(DeathTest, TwoDeathsInOneFrameEachWriteTheirOwnPicture) {
     playChapter1();
     Game::game->playerDie(0.5f, "die_a", false);
