@@ -151,16 +151,20 @@ Routine GameEvent::chicket_0() {
 
 Routine GameEvent::man_l0() {
     InputManager::lockScreen(kManLock, true);
+    const NodeRef thought(Tool::getLevel_tr("text/thought"));
     const NodeRef text0(Tool::getLevel_tr("text/0"));
     const NodeRef text1(Tool::getLevel_tr("text/1"));
     const NodeRef lau(Tool::getLevel_tr("lau"));
     const NodeRef choose(Tool::getLevel_tr("choose"));
     const NodeRef man(Tool::getLevel_tr("man"));
     if (choose && choose->childCount() > 0) Tool::toFocus(choose->child(0));
+    // The figure's thought: both lines on its cloud, which comes and goes with them.
+    fadeTo(thought, 1, kManTextFade);
     fadeTo(text0, 1, kManTextFade);
     co_await wait(2);
     fadeTo(text1, 1, kManTextFade);
     co_await wait(2);
+    fadeTo(thought, 0, kManTextFade);
     fadeTo(text0, 0, kManTextFade);
     fadeTo(text1, 0, kManTextFade);
     co_await wait(1);
