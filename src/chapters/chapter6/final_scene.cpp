@@ -101,7 +101,10 @@ void ride(NodeRef manRef, NodeRef tileRef, NodeRef bianRef) {
         Tool::record("gameOver", 1);
         Node* cam = Tool::camera();
         if (!cam) return;
-        engine().tweens().moveX(cam, 2, 0.5f)->setRelative().onComplete([manRef, tileRef, bianRef] {
+        // A short strip is ridden at once and leaves the camera trailing: it
+        // comes to stand 2 units past the rider, where the last words are.
+        const float camTo = (tileRef.get() ? tileRef->position().x : cam->position().x) + 2;
+        engine().tweens().moveX(cam, camTo, 0.5f)->onComplete([manRef, tileRef, bianRef] {
             Node* man = stripPart("endSaid/man");
             auto fade = [manRef, tileRef, bianRef] {
                 Game::game->showSaid(stripPart("endSaid/lau9"), true);
