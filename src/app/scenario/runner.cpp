@@ -33,6 +33,10 @@ std::string fmt(double v) {
     return t;
 }
 
+std::string boxText(const LocalRect& b) {
+    return "(" + fmt(b.x0) + ", " + fmt(b.y0) + ")-(" + fmt(b.x1) + ", " + fmt(b.y1) + ")";
+}
+
 const std::map<std::string, int> kButtonIndex{{"left", 0}, {"right", 1}, {"up", 2}, {"act", 3}};
 // Pointer ids for the held on-screen buttons, apart from the mouse (0).
 constexpr int kButtonPointer = 10;
@@ -237,21 +241,18 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
          }},
         {"above",
          [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
-             const Lookup top = r.resolve(a[0].text), low = r.resolve(a[1].text);
-             if (!top.node || !low.node) return {false, top.node ? low.why : top.why};
-             const auto over = r.engine_.renderer().drawnPieces(r.engine_.scene(), *top.node);
-             const auto under = r.engine_.renderer().drawnPieces(r.engine_.scene(), *low.node);
-             if (over.empty() || under.empty()) return {false, "nothing of " + a[over.empty() ? 0 : 1].text + " is drawn"};
+             const DrawnPair d = r.drawnPair(a, true);
+             if (d.failed) return *d.failed;
+             const auto &over = d.one, &under = d.two;
              const bool ok = over.front().order > under.back().order;
              return {ok, "drawn from " + std::to_string(over.front().order) + ", the other up to " +
                              std::to_string(under.back().order)};
          }},
         {"overlap",
          [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
-             const Lookup one = r.resolve(a[0].text), two = r.resolve(a[1].text);
-             if (!one.node || !two.node) return {false, one.node ? two.why : one.why};
-             const auto p = r.engine_.renderer().drawnPieces(r.engine_.scene(), *one.node);
-             const auto q = r.engine_.renderer().drawnPieces(r.engine_.scene(), *two.node);
+             const DrawnPair d = r.drawnPair(a, false);
+             if (d.failed) return *d.failed;
+             const auto &p = d.one, &q = d.two;
              std::string where = "apart";
              for (const auto& x : p)
                  for (const auto& y : q)
@@ -272,17 +273,15 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
                       std::max(b.y1, piece.box.y1)};
              const float m = static_cast<float>(num(a[1]));
              const bool ok = b.x0 >= m && b.y0 >= m && b.x1 <= ViewMapping::kWidth - m && b.y1 <= ViewMapping::kHeight - m;
-             return {ok, "(" + fmt(b.x0) + ", " + fmt(b.y0) + ")-(" + fmt(b.x1) + ", " + fmt(b.y1) + ")"};
+             return {ok, boxText(b)};
          }},
         {"faces",
          [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
-             const Lookup one = r.resolve(a[0].text), two = r.resolve(a[1].text);
-             if (!one.node || !two.node) return {false, one.node ? two.why : one.why};
-             const auto p = r.engine_.renderer().drawnPieces(r.engine_.scene(), *one.node);
-             const auto q = r.engine_.renderer().drawnPieces(r.engine_.scene(), *two.node);
-             if (p.empty() || q.empty()) return {false, "nothing of " + a[p.empty() ? 0 : 1].text + " is drawn"};
+             const DrawnPair d = r.drawnPair(a, true);
+             if (d.failed) return *d.failed;
+             const auto &p = d.one, &q = d.two;
              float flip = 1;
-             for (const Node* n = one.node; n; n = n->parent()) flip *= n->localScale.x < 0 ? -1.0f : 1.0f;
+             for (const Node* n = d.first; n; n = n->parent()) flip *= n->localScale.x < 0 ? -1.0f : 1.0f;
              const float mine = (p.front().box.x0 + p.front().box.x1) / 2;
              const float other = (q.front().box.x0 + q.front().box.x1) / 2;
              const bool ok = (other - mine) * flip < 0;
@@ -291,19 +290,15 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
          }},
         {"within",
          [](Runner& r, const Words& a, bool consumeMarks) -> Outcome {
-             const Lookup one = r.resolve(a[0].text), two = r.resolve(a[1].text);
-             if (!one.node || !two.node) return {false, one.node ? two.why : one.why};
-             const auto p = r.engine_.renderer().drawnPieces(r.engine_.scene(), *one.node);
-             const auto q = r.engine_.renderer().drawnPieces(r.engine_.scene(), *two.node);
-             if (p.empty() || q.empty()) return {false, "nothing of " + a[p.empty() ? 0 : 1].text + " is drawn"};
+             const DrawnPair d = r.drawnPair(a, true);
+             if (d.failed) return *d.failed;
+             const auto &p = d.one, &q = d.two;
              const float m = static_cast<float>(num(a[2]));
              const LocalRect& frame = q.front().box;
              for (const auto& piece : p) {
                  const LocalRect& b = piece.box;
                  if (b.x0 < frame.x0 + m || b.y0 < frame.y0 + m || b.x1 > frame.x1 - m || b.y1 > frame.y1 - m)
-                     return {false, "(" + fmt(b.x0) + ", " + fmt(b.y0) + ")-(" + fmt(b.x1) + ", " + fmt(b.y1) +
-                                        ") in (" + fmt(frame.x0) + ", " + fmt(frame.y0) + ")-(" + fmt(frame.x1) +
-                                        ", " + fmt(frame.y1) + ")"};
+                     return {false, boxText(b) + " in " + boxText(frame)};
              }
              return {true, "within"};
          }},
@@ -315,6 +310,21 @@ Runner::Outcome Runner::check(const Expectation& e, bool consumeMarks) {
          }},
     };
     return checks.at(e.kind)(*this, e.args, consumeMarks);
+}
+
+Runner::DrawnPair Runner::drawnPair(const std::vector<Word>& args, bool bothDrawn) {
+    DrawnPair d;
+    const Lookup one = resolve(args[0].text), two = resolve(args[1].text);
+    if (!one.node || !two.node) {
+        d.failed = Outcome{false, one.node ? two.why : one.why};
+        return d;
+    }
+    d.first = one.node;
+    d.one = engine_.renderer().drawnPieces(engine_.scene(), *one.node);
+    d.two = engine_.renderer().drawnPieces(engine_.scene(), *two.node);
+    if (bothDrawn && (d.one.empty() || d.two.empty()))
+        d.failed = Outcome{false, "nothing of " + args[d.one.empty() ? 0 : 1].text + " is drawn"};
+    return d;
 }
 
 void Runner::placeAvatar(const Command& cmd, float x, float y, std::ostream& out) {

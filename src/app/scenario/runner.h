@@ -12,6 +12,7 @@
 #include "app/scenario/path_lookup.h"
 #include "app/scenario/script.h"
 #include "platform/png/picture_worker.h"
+#include "platform/render/scene_renderer.h"
 
 namespace tv {
 class Engine;
@@ -45,6 +46,14 @@ private:
         bool ok;
         std::string got;
     };
+    // The two objects a drawing check compares, as drawn, or why the check fails
+    // (either not found; with `bothDrawn`, either not drawn).
+    struct DrawnPair {
+        Node* first = nullptr;
+        std::vector<SceneRenderer::DrawnPiece> one, two;
+        std::optional<Outcome> failed;
+    };
+    DrawnPair drawnPair(const std::vector<Word>& args, bool bothDrawn);
     void exec(const Command& cmd, std::ostream& out);
     Outcome check(const Expectation& e, bool consumeMarks);
     void report(const Command& cmd, const Outcome& o, std::ostream& out);
