@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/quad_cut.h"
 #include "platform/scene/view.h"
 
 namespace tv {
@@ -29,7 +30,13 @@ void blit(SDL_Renderer* renderer, const Affine2& m, LocalRect r, SDL_Texture* te
                         std::round(bottomRight.y - topLeft.y)};
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const QuadSpan across = cutToFrame({int(dst.x), int(dst.w), 0, w}, ViewMapping::kWidth);
+    const QuadSpan down = cutToFrame({int(dst.y), int(dst.h), 0, h}, ViewMapping::kHeight);
+    const SDL_Rect src{across.from, down.from, across.count, down.count};
+    const SDL_FRect cut{float(across.at), float(down.at), float(across.size), float(down.size)};
+    SDL_RenderCopyF(renderer, texture, &src, &cut);
 }
 
 void triangles(SDL_Renderer* renderer, const Affine2& m, LocalRect r, SDL_Texture* texture, SDL_Color tint) {
