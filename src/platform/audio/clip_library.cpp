@@ -114,11 +114,15 @@ void ClipLibrary::make(Entry& entry, const DiskCache* cache) {
     entry.clip.duration = static_cast<float>(entry.clip.samples.size()) / kSampleRate;
 }
 
+void ClipLibrary::measure(Entry& entry) {
+    entry.clip.duration = static_cast<float>(sampleCount(entry.recipe)) / kSampleRate;
+}
+
 const Clip* ClipLibrary::find(std::string_view name) const {
     const auto it = clips_.find(name);
     if (it == clips_.end()) return nullptr;
     Entry& entry = *it->second;
-    std::call_once(entry.made, [&] { make(entry, cache_ ? &*cache_ : nullptr); });
+    std::call_once(entry.made, [&] { lengthsOnly_ ? measure(entry) : make(entry, cache_ ? &*cache_ : nullptr); });
     if (!entry.told && entry.peak > 1.0f)
         logger().warning(entry.file + ": clip \"" + entry.clip.name + "\" peaks at " + std::to_string(entry.peak) +
                          ", scaled down to stay under 1; lower its volumes");

@@ -53,6 +53,10 @@ public:
     // once played. Without a cache folder every clip is made and kept.
     void makeAllSoon();
 
+    // Nothing will be heard (no device is opened): a clip found from now on has
+    // its duration, which the mixer's timing needs, but no samples.
+    void keepLengthsOnly() { lengthsOnly_ = true; }
+
     struct Entry {
         ClipRecipe recipe;
         std::string file;
@@ -65,10 +69,12 @@ public:
 
 private:
     static void make(Entry& entry, const DiskCache* cache);
+    static void measure(Entry& entry);
     static void putInCache(const Entry& entry, const DiskCache& cache);
 
     std::optional<DiskCache> cache_;
     std::map<std::string, std::shared_ptr<Entry>, std::less<>> clips_;
+    bool lengthsOnly_ = false;
     // Last: its thread stops before the cache it writes to goes.
     WorkerPool worker_{1};
 };

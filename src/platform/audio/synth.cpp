@@ -68,8 +68,10 @@ double recipeLength(const ClipRecipe& recipe) {
     return end;
 }
 
+std::size_t sampleCount(const ClipRecipe& recipe) { return sampleIndex(recipeLength(recipe)); }
+
 std::vector<float> synthesize(const ClipRecipe& recipe) {
-    std::vector<float> out(sampleIndex(recipeLength(recipe)), 0.0f);
+    std::vector<float> out(sampleCount(recipe), 0.0f);
     for (const Layer& layer : recipe.layers) addLayer(layer, out);
     return out;
 }

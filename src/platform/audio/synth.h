@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "platform/audio/recipe.h"
@@ -11,5 +12,8 @@ std::vector<float> synthesize(const ClipRecipe& recipe);
 
 // The recipe's length in seconds (its own, or where its last layer ends).
 double recipeLength(const ClipRecipe& recipe);
+
+// How many samples synthesize() gives for the recipe, without making them.
+std::size_t sampleCount(const ClipRecipe& recipe);
 
 }  // namespace tv

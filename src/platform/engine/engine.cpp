@@ -101,8 +101,11 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     e->localization_.apply(e->scene_.root());
 
     e->mixer_ = std::make_unique<Mixer>(*e->clips_);
-    // A window makes every clip in the background; headless makes each on its first play.
-    if (!config.headless) {
+    // A window makes every clip in the background; headless hears nothing, so a
+    // clip there is only as long as its recipe says.
+    if (config.headless) {
+        e->clips_->keepLengthsOnly();
+    } else {
         e->mixer_->openDevice();
         e->clips_->makeAllSoon();
     }

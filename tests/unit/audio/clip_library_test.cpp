@@ -120,6 +120,25 @@ TEST_F(ClipCacheTest, AWindowFillsTheCacheAheadAndKeepsOnlyPlayedClipsInMemory) 
     for (const char* name : {"a", "b", "c"}) EXPECT_EQ(cached.find(name)->samples, plain.find(name)->samples) << name;
 }
 
+// Headless plays time sounds by their durations alone: every clip of the game is
+// exactly as long as when it is made, and nothing is synthesized or cached.
+TEST_F(ClipCacheTest, LengthsOnlyGiveEachClipItsMadeDurationAndNoSamples) {
+    const std::string file = std::string(TV_SOURCE_DIR) + "/content/sounds.json";
+    ClipLibrary made, measured(dir);
+    ASSERT_FALSE(made.load(readTextFile(file), file));
+    ASSERT_FALSE(measured.load(readTextFile(file), file));
+    measured.keepLengthsOnly();
+    for (const std::string& name : made.names()) {
+        const Clip* m = made.find(name);
+        const Clip* l = measured.find(name);
+        ASSERT_TRUE(m && l) << name;
+        EXPECT_GT(m->duration, 0) << name;
+        EXPECT_EQ(l->duration, m->duration) << name;
+        EXPECT_TRUE(l->samples.empty()) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "clips"));
+}
+
 // The game's own file: every starter clip is there, sounds like its name in the
 // ways a test can tell, and never clips.
 class StarterSounds : public ::testing::Test {
@@ -203,3 +222,4 @@ TEST_F(StarterSounds, BackgroundTuneLoopsOnWholeBars) {
 
 }  // namespace
 }  // namespace tv::test
+
