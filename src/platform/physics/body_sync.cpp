@@ -86,8 +86,7 @@ void wakeWhatItMovesInto(b2Body& moved) {
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) moved.GetWorld()->QueryAABB(&waker, f->GetAABB(i));
 }
 
-void pushPose(BodyRecord& record, Node& node) {
-    const Vec2 position = node.position().xy();
+void pushPose(BodyRecord& record, Node& node, Vec2 position) {
     const float rotation = node.rotation();
     if (position == record.position && rotation == record.rotation) return;
     record.body->SetTransform(toB2(position), toRadians(rotation));
@@ -140,11 +139,11 @@ void updateFixtures(BodyRecord& record, Node& node, const BodyShape& shape) {
     record.appliedMass = std::numeric_limits<float>::quiet_NaN();
 }
 
-void pushIntoBody(BodyRecord& record, Node& node, Rigidbody* rb) {
+void pushIntoBody(BodyRecord& record, Node& node, Rigidbody* rb, Vec2 position) {
     bool massDirty = std::isnan(record.appliedMass);
     bool velocityDirty = false;
     pushKind(record, node, rb, massDirty, velocityDirty);
-    pushPose(record, node);
+    pushPose(record, node, position);
     if (rb) pushMotion(record, *rb, velocityDirty);
     record.awakeBeforeStep = record.body->IsAwake();
 }

@@ -36,6 +36,7 @@ void PhysicsWorld::step(float dt) {
         collect(scene_.root());
         bodyNodesVersion_ = version;
     }
+    frames_.clear();
     for (Node* node : bodyNodes_) syncIn(*node);
     removeUnseen();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -56,9 +57,10 @@ void PhysicsWorld::syncIn(Node& node) {
     if (scan_.empty()) return;
     auto [it, created] = records_.try_emplace(node.id());
     BodyRecord& record = it->second;
+    const Vec2 position = frames_.position(node);
     if (created) {
         b2BodyDef def;
-        record.position = node.position().xy();
+        record.position = position;
         record.rotation = node.rotation();
         def.position.Set(record.position.x, record.position.y);
         def.angle = toRadians(record.rotation);
@@ -69,7 +71,7 @@ void PhysicsWorld::syncIn(Node& node) {
     record.rb = scan_.rb;
     record.seenInStep = stepNo_;
     if (created || !(scan_.shape == record.shape)) updateFixtures(record, node, scan_.shape);
-    pushIntoBody(record, node, record.rb);
+    pushIntoBody(record, node, record.rb, position);
 }
 
 void PhysicsWorld::removeUnseen() {

@@ -11,6 +11,7 @@
 #include "platform/physics/layer_filter.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/node_scan.h"
+#include "platform/physics/parent_frames.h"
 #include "platform/physics/ray_hit.h"
 #include "platform/scene/components.h"
 #include "platform/scene/scene.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unordered_map<std::uint64_t, BodyRecord> records_;
     NodePhysics scan_;  // scratch for the walk
+    ParentFrames frames_;  // valid during the walk only
     // The active nodes with physics components, in tree order, as of bodyNodesVersion_.
     std::vector<Node*> bodyNodes_;
     std::uint64_t bodyNodesVersion_ = std::numeric_limits<std::uint64_t>::max();
