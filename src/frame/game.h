@@ -81,9 +81,10 @@ public:
     void levelAn(Node& level);
     // The end of a life: state end at once, the end screen after `de` seconds.
     void playerDie(float de, const std::string& str, bool laugh);
-    // A death's end screen still to come is dropped: a chapter load and the start
-    // screen call it, so it never comes up over what the player went to.
-    void dropPendingEnd() { ++playRun_; }
+    // The level is left (a chapter load, the start screen): a death's end screen
+    // still to come and everything the level scheduled are dropped, so nothing of
+    // it comes up over what the player went to.
+    void leaveLevel();
 
     // speech bubbles, typed text, banners and dialogs
     bool showSaid(Node* obj, bool isSaid);

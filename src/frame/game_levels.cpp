@@ -7,6 +7,7 @@
 #include "frame/chapters.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/level_scope.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -33,7 +34,7 @@ void Game::loadLevel(int index) {
 }
 
 void Game::loadLevel_(int level) {
-    dropPendingEnd();
+    leaveLevel();
     resetPlayer_sta();
     logger().log("load level:" + std::to_string(level));
     delectLevelObj();
@@ -63,8 +64,14 @@ void Game::loadLevel_(int level) {
     obj->setName("level");
     level_obj = NodeRef(obj);
     obj->setPosition({0, 0, 0});
+    levelScope::open();
     game_start();
     levelAn(*obj);
+}
+
+void Game::leaveLevel() {
+    ++playRun_;
+    levelScope::close();
 }
 
 void Game::delectLevelObj() {
@@ -187,7 +194,8 @@ void Game::end() {
     Tool::record("dieNo", dieNo);
     passNo = dieNo;
     if (Gui::own) Gui::own->showEndInfo();
-    if (Node* d = delay_obj.get()) engine().tweens().kill(d);
+    for (Node* host : {delay_obj.get(), levelScope::node()})
+        if (host) engine().tweens().kill(host);
     if (!isPc) showAd();
 }
 

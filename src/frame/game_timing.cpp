@@ -1,6 +1,7 @@
 #include "avatars/player.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/level_scope.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -8,8 +9,11 @@
 
 namespace tv {
 
+// Asked while a level is up, a call belongs to the level and dies with it; the
+// start screen's go on.
 void Game::delay_do(std::function<void()> func, float de_time) {
-    Node* delay = delay_obj.get();
+    Node* delay = levelScope::node();
+    if (!delay) delay = delay_obj.get();
     if (!delay) {
         // A script may ask before start-up has run; the object is made the same way.
         auto made = Node::create("delayDo_obj");

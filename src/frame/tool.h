@@ -54,6 +54,9 @@ public:
     // Destroys obj after `seconds` on a timer of its own, which the end of a life does
     // not cancel: an effect left on screen when a life ends still goes on time.
     static void removeAfter(Node* obj, float seconds);
+    // Hides obj after `seconds` on a timer of its own: what a level showed on the
+    // canvas still goes away on time when the level is left first.
+    static void hideAfter(Node* obj, float seconds);
     static void child_fade(Node* par, float a, bool contain_par, bool removed);
     static void showParticles(Vec2 pt, int type);
     static void change_img(Node* tr, const std::string& path);

@@ -26,12 +26,7 @@ void Tool::fadeUi(Node* par, float aph, float t, bool) {
     par->visit([&](Node& n) {
         if (n.activeInHierarchy() && n.get<Graphic>()) engine().tweens().fade(&n, aph, t);
     });
-    if (aph == 0)
-        Game::delay_do(
-            [ref = NodeRef(par)] {
-                if (Node* p = ref.get()) p->setActive(false);
-            },
-            t);
+    if (aph == 0) hideAfter(par, t);
     InputManager::lockScreen(t, true);
 }
 

@@ -67,6 +67,13 @@ void Tool::removeAfter(Node* obj, float seconds) {
     engine().tweens().delayedCall(seconds, [ref = NodeRef(obj)] { engine().scene().destroy(ref.get()); })->setTarget(obj);
 }
 
+void Tool::hideAfter(Node* obj, float seconds) {
+    if (!obj) return;
+    engine().tweens().delayedCall(seconds, [ref = NodeRef(obj)] {
+        if (Node* n = ref.get()) n->setActive(false);
+    })->setTarget(obj);
+}
+
 void Tool::fadeDie(Node* obj, float t) {
     if (!obj) return;
     spend(obj);

@@ -55,11 +55,7 @@ float Tool::showMysaid(const std::string& str, const std::string& lau_name) {
     if (auto* t = text ? text->get<Text>() : nullptr) engine().localization().bind(*t, str);
     const float t = Game::getText_time(text);
     logger().log("mysaid time=" + secondsText(t));
-    Game::delay_do(
-        [ref = NodeRef(mySaid)] {
-            if (Node* m = ref.get()) m->setActive(false);
-        },
-        t);
+    hideAfter(mySaid, t);
     lengthenLock(t);
     return t;
 }

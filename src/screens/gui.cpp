@@ -29,7 +29,7 @@ void Gui::describe(FieldVisitor& v) {
 void Gui::onStart() { own = this; }
 
 void Gui::showStart() {
-    if (Game::game) Game::game->dropPendingEnd();
+    if (Game::game) Game::game->leaveLevel();
     Tool::hideBc_line(0);
     Game::state = Game::States::start;
     Node* start = Tool::getCavTr("start");

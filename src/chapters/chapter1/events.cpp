@@ -4,6 +4,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/level_scope.h"
 #include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
@@ -74,7 +75,7 @@ void GameEvent::bee_1() {
         for (int r = 0; r < kBeeRows; ++r)
             if (Node* bee = Tool::loadTr("bee", 'l', true))
                 bee->setPosition({p.x + kBeeGap * static_cast<float>(c), p.y - kBeeGap * static_cast<float>(r), 0});
-    engine().routines().start(node(), "bee_sound", bee_sound());
+    engine().routines().start(levelScope::owner(), "bee_sound", bee_sound());
 }
 
 Routine GameEvent::bee_sound() {

@@ -6,6 +6,7 @@
 #include "controls/input_manager.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/level_scope.h"
 #include "frame/script_kit.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
@@ -106,7 +107,8 @@ void Game::smoke_l2() {
                 engine().tweens().moveX(smoker, kSmokerOutX, kSmokerMove)->setEase(Ease::Linear).onComplete([this] {
                     Node* lau2 = levelObj("lau2");
                     const float first = showSaid(lau2, false) ? getSaidTime(lau2, -1) : 0;
-                    engine().repeaters().repeat(node(), "showBug_l2", first, kRepeat, [this] { showBug_l2(); });
+                    engine().repeaters().repeat(levelScope::owner(), "showBug_l2", first, kRepeat,
+                                                [this] { showBug_l2(); });
                 });
             },
             kLeaveAfter);
@@ -115,7 +117,7 @@ void Game::smoke_l2() {
 
 void Game::showBug_l2() {
     if (!playing()) {
-        engine().repeaters().cancel(node(), "showBug_l2");
+        engine().repeaters().cancel(levelScope::node(), "showBug_l2");
         return;
     }
     Node* bians = levelObj("Canvas/bians");
@@ -124,7 +126,7 @@ void Game::showBug_l2() {
     if (bc) bc->setActive(true);
     const std::size_t n = bians->childCount();
     if (n >= 2 && bians->child(n - 2)->activeSelf()) {
-        engine().repeaters().cancel(node(), "showBug_l2");
+        engine().repeaters().cancel(levelScope::node(), "showBug_l2");
         logger().log("cancel create bug");
         InputManager::lockScreen(0, true);
         soundAt(kMarksFullSound);
@@ -136,7 +138,7 @@ void Game::showBug_l2() {
 
 void Game::showBug2_l2() {
     flyBug(kBug2InX, kBug2InTime, kBug2Rest, kBug2OutTime, false);
-    if (!playing()) engine().repeaters().cancel(node(), "showBug2_l2");
+    if (!playing()) engine().repeaters().cancel(levelScope::node(), "showBug2_l2");
 }
 
 void Game::meetBug_l2() {

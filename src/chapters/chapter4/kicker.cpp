@@ -6,6 +6,7 @@
 #include "chapters/chapter4/parts.h"
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/level_scope.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
@@ -45,17 +46,15 @@ void setShown(int a) {
     if (Text* t = display()) t->text = std::to_string(a);
 }
 
-Node* controller() { return Game::game->node(); }
+bool counting() { return engine().repeaters().isRepeating(levelScope::node(), kTimeCount); }
 
-bool counting() { return engine().repeaters().isRepeating(controller(), kTimeCount); }
-
-void stopCounting() { engine().repeaters().cancel(controller(), kTimeCount); }
+void stopCounting() { engine().repeaters().cancel(levelScope::node(), kTimeCount); }
 
 }  // namespace
 
 void Game::startTimeCount_l4(float first) {
     if (counting()) return;
-    engine().repeaters().repeat(controller(), kTimeCount, first, 1, [] {
+    engine().repeaters().repeat(levelScope::owner(), kTimeCount, first, 1, [] {
         if (Game::game) Game::game->timeCount_l4();
     });
 }

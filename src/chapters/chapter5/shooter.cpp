@@ -3,6 +3,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/level_scope.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/components.h"
@@ -41,7 +42,7 @@ float targetX() {
 
 void Game::snot_l5() {
     if (!playing()) {
-        engine().repeaters().cancel(node(), kSnot);
+        engine().repeaters().cancel(levelScope::node(), kSnot);
         return;
     }
     Node* pig = Tool::getLevel_tr("pig");
@@ -49,14 +50,11 @@ void Game::snot_l5() {
     if (Sound::own) Sound::own->soundAt(kSnotSound, 0.5f, 1, true);
 }
 
-// A restart inside the second between two shots must not carry the pig's
-// shooting over into the fresh level.
+// The level's own repeat: a restart between two shots leaves no shooting behind.
 void Game::repeatInThisLevel_l5(const char* name, float every, void (Game::*step)()) {
-    if (engine().repeaters().isRepeating(node(), name)) return;
-    engine().repeaters().repeat(node(), name, 0, every, [this, name, step, level = level_obj] {
-        if (!level.get() || level.get() != level_obj.get()) return engine().repeaters().cancel(node(), name);
-        (this->*step)();
-    });
+    Node* scope = levelScope::owner();
+    if (engine().repeaters().isRepeating(scope, name)) return;
+    engine().repeaters().repeat(scope, name, 0, every, [this, step] { (this->*step)(); });
 }
 
 void Game::shoot_l5(float de_time) {
@@ -68,7 +66,7 @@ void Game::startSnot_l5(float every) { repeatInThisLevel_l5(kSnot, every, &Game:
 
 void Game::shootBian_l5() {
     if (!playing()) {
-        engine().repeaters().cancel(node(), kShoot);
+        engine().repeaters().cancel(levelScope::node(), kShoot);
         return;
     }
     Node* shot = Tool::loadTr("bian1", 'l', true);

@@ -3,6 +3,7 @@
 #include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/game_event.h"
+#include "frame/level_scope.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -49,7 +50,7 @@ void restore() {
     place("man0", {s.x + 1, s.y + 1});
     place("man1", {s.x + 3, s.y + 1});
     show("p0", false);
-    if (events()) engine().routines().start(Game::game->node(), "bird_6", events()->bird_6());
+    if (events()) engine().routines().start(levelScope::owner(), "bird_6", events()->bird_6());
 
     if (!Tool::hasRecord("dino_die")) return;
     for (const char* path : {"dino", "l_switch1", "r_move"}) show(path, false);
@@ -92,7 +93,7 @@ void restore() {
 void setUpChapter6() {
     takeOverFromFigure();
     Game::game->setAct_bt("change", "");
-    if (events()) engine().routines().start(Game::game->node(), "camel_6", events()->camel_6());
+    if (events()) engine().routines().start(levelScope::owner(), "camel_6", events()->camel_6());
     restore();
 }
 

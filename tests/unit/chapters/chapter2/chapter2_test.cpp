@@ -8,6 +8,7 @@
 #include "controls/buttons.h"
 #include "controls/input_manager.h"
 #include "frame/game_event.h"
+#include "frame/level_scope.h"
 #include "platform/scene/components.h"
 #include "support/game_fixture.h"
 
@@ -389,7 +390,7 @@ protected:
 TEST_F(Swarm, InsectsFillTheMarksUntilTheLastButOneThenStop) {
     InputManager::lockScreen(1000, true);
     const std::string name = "showBug_l2";
-    eng().repeaters().repeat(Game::game->node(), name, 0, 1, [] { Game::game->showBug_l2(); });
+    eng().repeaters().repeat(levelScope::owner(), name, 0, 1, [] { Game::game->showBug_l2(); });
     run(7.5f);
     EXPECT_EQ(shown(), 6);
     EXPECT_FALSE(saw("cancel create bug"));
@@ -397,7 +398,7 @@ TEST_F(Swarm, InsectsFillTheMarksUntilTheLastButOneThenStop) {
     EXPECT_TRUE(saw("cancel create bug"));
     // The insects still on their way fill the last mark too.
     EXPECT_EQ(shown(), 8);
-    EXPECT_FALSE(eng().repeaters().isRepeating(Game::game->node(), name));
+    EXPECT_FALSE(eng().repeaters().isRepeating(levelScope::node(), name));
     EXPECT_FALSE(InputManager::isLock);
     EXPECT_FALSE(level("Canvas/bc")->activeSelf());
 }

@@ -5,6 +5,7 @@
 #include "chapters/chapter3/parts.h"
 #include "controls/buttons.h"
 #include "frame/game_event.h"
+#include "frame/level_scope.h"
 #include "platform/scene/components.h"
 #include "support/game_fixture.h"
 
@@ -33,7 +34,7 @@ protected:
     // off, as these tests start their own.
     void load() {
         Game::game->loadLevel(0);
-        if (Node* d = Game::delay_obj.get()) eng().tweens().kill(d);
+        if (Node* d = levelScope::node()) eng().tweens().kill(d);
         eng().routines().stopAll(figure());
     }
 

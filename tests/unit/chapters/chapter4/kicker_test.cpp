@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "avatars/player_man.h"
+#include "frame/level_scope.h"
 #include "platform/scene/components.h"
 #include "support/game_fixture.h"
 
@@ -29,7 +30,7 @@ protected:
     }
 
     std::string shown() const { return level("kicker/time")->get<Text>()->text; }
-    bool counting() const { return eng().repeaters().isRepeating(Game::game->node(), "timeCount_l4"); }
+    bool counting() const { return eng().repeaters().isRepeating(levelScope::node(), "timeCount_l4"); }
     bool active(const std::string& path) const { return level(path) && level(path)->activeSelf(); }
     // The man walks into the kicker, who starts counting at once.
     void meetKicker() {

@@ -2,6 +2,7 @@
 
 #include "frame/engine_access.h"
 #include "frame/game.h"
+#include "frame/level_scope.h"
 #include "platform/engine/engine.h"
 #include "support/game_content/twins/twins_engine.h"
 
@@ -28,7 +29,7 @@ protected:
             if (c->name() == "bian") found = c.get();
         return found;
     }
-    bool repeating() const { return eng().repeaters().isRepeating(Game::game->node(), "shootBian_l5"); }
+    bool repeating() const { return eng().repeaters().isRepeating(levelScope::node(), "shootBian_l5"); }
 };
 
 struct AimCase {
@@ -82,6 +83,8 @@ TEST_F(Chapter5ShooterTest, AQuickRestartLeavesThePigBehind) {
     Game::game->shoot_l5(0);
     run(0.1f);
     ASSERT_EQ(shots(), 1);
+    ASSERT_TRUE(repeating());
+    Game::game->leaveLevel();
     Node* fresh = level("")->parent()->addChild(Node::create("level"));
     Game::game->level_obj = NodeRef(fresh);
     run(1.0f);
