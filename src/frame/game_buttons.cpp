@@ -34,8 +34,8 @@ void Game::setAct_bt(const std::string& name, const std::string& showName) {
         setActBtName(showName.empty() ? name : showName);
 }
 
-// A label with a phrase "act_NAME" follows the language; others (counts,
-// key names) show as given.
+// A label with a phrase "act_NAME" follows the language (the gun's counts
+// have one per count); any other shows as given.
 void Game::setActBtName(const std::string& name) {
     if (Node* bt = act_bt.get())
         if (Node* label = bt->child(1))
