@@ -15,7 +15,10 @@ NodeRef current;
 Node* make() {
     auto made = Node::create("levelScope_obj");
     current = NodeRef(made);
-    return engine().scene().root().addChild(made);
+    Node* scope = engine().scene().root().addChild(made);
+    // The level's sequences and delayed calls on no node of their own go with it too.
+    engine().tweens().setScope(scope);
+    return scope;
 }
 
 }  // namespace
@@ -28,6 +31,7 @@ void open() {
 void close() {
     if (Node* scope = current.get()) engine().scene().destroy(scope);
     current.reset();
+    engine().tweens().setScope(nullptr);
     if (Node* figure = kit::playerNode()) {
         engine().routines().stopAll(figure);
         engine().repeaters().cancel(figure, "");

@@ -4,8 +4,8 @@ namespace tv {
 
 class Node;
 
-// What a level schedules for later (delayed calls, routines, repeats) hangs on one
-// node that lives exactly as long as the level is up. Leaving the level destroys it
+// What a level schedules for later (delayed calls, sequences, routines, repeats)
+// hangs on one node that lives exactly as long as the level is up. Leaving the level destroys it
 // and every timer on it goes too, so none of them can start a death, a speech or a
 // sound in what the player went to. A reloaded scene takes it with its other nodes.
 namespace levelScope {

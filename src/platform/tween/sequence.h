@@ -12,8 +12,8 @@ using SequencePtr = std::shared_ptr<Sequence>;
 // sequence; it passes through every step's start and end on its way, so time left
 // over after one step goes into the next and the callbacks fire at their exact times.
 // A step's delay and loops are read when it is added. Its target is the first step's
-// node unless set; the sequence dies with a node given by setTarget only, so it goes
-// on after a step's node was destroyed.
+// node unless set; the sequence dies with a node given by setTarget only (or with the
+// engine's scope), so it goes on after a step's node was destroyed.
 class Sequence : public Tween {
 public:
     Sequence();

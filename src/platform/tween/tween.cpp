@@ -88,7 +88,10 @@ float Tween::amount(const Frame& frame) const {
 
 Node* Tween::target() const { return target_.get(); }
 
-bool Tween::bound() const { return !hasTarget_ || target_.get() != nullptr; }
+bool Tween::bound() const {
+    if (hasTarget_) return target_.get() != nullptr;
+    return !hasScope_ || scope_.get() != nullptr;
+}
 
 long Tween::loopCount() const {
     if (loops_ >= 0) return loops_;

@@ -121,8 +121,10 @@ private:
     bool busy_ = false;
     bool finishing_ = false;
     bool hasTarget_ = false;
+    bool hasScope_ = false;
     bool nested_ = false;  // driven by its sequence, not by the engine
     NodeRef target_;
+    NodeRef scope_;  // what it dies with when no target of its own is set
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_;
 };
 

@@ -29,6 +29,18 @@ std::shared_ptr<T> TweenEngine::add(std::shared_ptr<T> tween) {
     return tween;
 }
 
+template <class T>
+std::shared_ptr<T> TweenEngine::addScoped(std::shared_ptr<T> tween) {
+    tween->scope_ = scope_;
+    tween->hasScope_ = hasScope_;
+    return add(std::move(tween));
+}
+
+void TweenEngine::setScope(Node* node) {
+    scope_ = NodeRef(node);
+    hasScope_ = node != nullptr;
+}
+
 TweenPtr TweenEngine::property(Node* node, Property property, unsigned mask, Channels value, float duration,
                                RotateMode mode) {
     return add(std::make_shared<PropertyTween>(checked(node, "tween"), property, mask, value, duration, mode));
@@ -106,16 +118,16 @@ TweenPtr TweenEngine::shakePosition(Node* node, float duration, float strength, 
 }
 
 TweenPtr TweenEngine::value(float from, float to, float duration, std::function<void(float)> setter) {
-    return add(std::make_shared<ValueTween>(from, to, duration, std::move(setter)));
+    return addScoped(std::make_shared<ValueTween>(from, to, duration, std::move(setter)));
 }
 
 TweenPtr TweenEngine::delayedCall(float delay, std::function<void()> fn) {
-    auto tween = add(std::make_shared<IntervalTween>(delay));
+    auto tween = addScoped(std::make_shared<IntervalTween>(delay));
     tween->onComplete(std::move(fn));
     return tween;
 }
 
-SequencePtr TweenEngine::sequence() { return add(std::make_shared<Sequence>()); }
+SequencePtr TweenEngine::sequence() { return addScoped(std::make_shared<Sequence>()); }
 
 template <class Fn>
 int TweenEngine::forTarget(Node* node, Fn&& fn) {

@@ -44,6 +44,11 @@ public:
     TweenPtr delayedCall(float delay, std::function<void()> fn);
     SequencePtr sequence();
 
+    // While a scope is set, the tweens made on no node (values, delayed calls,
+    // sequences) die with the scope's node too, unless setTarget gives one a node
+    // of its own. Null: none.
+    void setScope(Node* node);
+
     // Every tween and sequence whose target is the node; returns how many.
     int kill(Node* node, bool complete = false);
     void pause(Node* node);
@@ -54,6 +59,8 @@ public:
 private:
     template <class T>
     std::shared_ptr<T> add(std::shared_ptr<T> tween);
+    template <class T>
+    std::shared_ptr<T> addScoped(std::shared_ptr<T> tween);
     TweenPtr property(Node* node, Property property, unsigned mask, Channels value, float duration,
                       RotateMode mode = RotateMode::Fast);
     template <class Fn>
@@ -62,6 +69,8 @@ private:
     Random& random_;
     std::vector<TweenPtr> running_;
     std::vector<TweenPtr> fresh_;  // made since the last update began
+    NodeRef scope_;
+    bool hasScope_ = false;
 };
 
 }  // namespace tv

@@ -42,6 +42,7 @@ Routine countAfter(float seconds, int* count) {
 // Each way a level sets work going for later, a second off.
 const std::pair<const char*, std::function<void(int*)>> kLaterWork[] = {
     {"a delayed call", [](int* n) { Game::delay_do([n] { ++*n; }, 1); }},
+    {"a sequence", [](int* n) { engine().tweens().sequence()->appendInterval(1).appendCallback([n] { ++*n; }); }},
     {"a routine of the level", [](int* n) { engine().routines().start(levelScope::owner(), "", countAfter(1, n)); }},
     {"a repeat of the level",
      [](int* n) { engine().repeaters().repeat(levelScope::owner(), "r", 1, 1, [n] { ++*n; }); }},

@@ -145,5 +145,26 @@ TEST_F(Lifetime, ATweenOnNoNodeIsReportedAndDiesAtItsFirstUpdate) {
     EXPECT_FALSE(t->isActive());
 }
 
+// Made while a scope is set, a tween on no node dies with the scope; one with a
+// node of its own, or made before or after, goes on.
+TEST_F(Lifetime, TweensOnNoNodeDieWithTheScopeTheyWereMadeIn) {
+    Node* scope = scene.root().addChild(Node::create("scope"));
+    Node* other = scene.root().addChild(Node::create("other"));
+    engine.delayedCall(1, say("before"));
+    engine.setScope(scope);
+    engine.delayedCall(1, say("call"));
+    engine.value(0, 1, 1, [](float) {})->onComplete(say("value"));
+    engine.sequence()->appendInterval(0.5f).appendCallback(say("sequence"));
+    engine.sequence()->appendInterval(0.5f).appendCallback(say("own target")).setTarget(other);
+    engine.localMoveX(node, 1, 1)->onComplete(say("node tween"));
+    engine.setScope(nullptr);
+    engine.delayedCall(1, say("after"));
+    engine.update(0.2f);
+    EXPECT_EQ(engine.kill(scope), 0) << "the scope is no target: kill(node) does not reach these";
+    scene.destroy(scope);
+    run(4, 0.5f);
+    EXPECT_EQ(events, (std::vector<std::string>{"own target", "before", "node tween", "after"}));
+}
+
 }  // namespace
 }  // namespace tv
