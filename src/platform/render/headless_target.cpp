@@ -1,8 +1,5 @@
 #include "platform/render/render_target.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/scene/view.h"
 
 namespace tv {
@@ -30,19 +27,5 @@ HeadlessTarget::~HeadlessTarget() {
 
 // Nothing to show; flushing makes the surface hold the finished frame.
 void HeadlessTarget::present() { SDL_RenderFlush(renderer_); }
-
-// The surface is ours and RGBA in memory: its bytes are copied out directly, a
-// good deal quicker than SDL's general conversion, once per screenshot.
-RgbImage HeadlessTarget::readArea(SDL_Rect area) const {
-    SDL_RenderFlush(renderer_);
-    RgbImage out{area.w, area.h, std::vector<std::uint8_t>(static_cast<std::size_t>(area.w) * area.h * 3)};
-    const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels);
-    std::uint8_t* to = out.rgb.data();
-    for (int y = 0; y < area.h; ++y) {
-        const std::uint8_t* from = pixels + static_cast<std::size_t>(area.y + y) * surface_->pitch + area.x * 4;
-        for (int x = 0; x < area.w; ++x, from += 4, to += 3) std::copy_n(from, 3, to);
-    }
-    return out;
-}
 
 }  // namespace tv

@@ -1,5 +1,8 @@
 #include "platform/render/render_target.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/scene/view.h"
 
 namespace tv {
@@ -11,6 +14,13 @@ RgbImage RenderTarget::readPixels(SDL_Rect area) const {
     SDL_Rect inside;
     if (area.w <= 0 || area.h <= 0 || !SDL_IntersectRect(&area, &frame, &inside)) return {};
     return readArea(inside);
+}
+
+RgbImage RenderTarget::readArea(SDL_Rect area) const {
+    RgbImage out{area.w, area.h, std::vector<std::uint8_t>(static_cast<std::size_t>(area.w) * area.h * 3)};
+    if (SDL_RenderReadPixels(sdlRenderer(), &area, SDL_PIXELFORMAT_RGB24, out.rgb.data(), area.w * 3) != 0)
+        return {};
+    return out;
 }
 
 }  // namespace tv

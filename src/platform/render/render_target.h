@@ -23,8 +23,8 @@ public:
     RgbImage readPixels(SDL_Rect area) const;
 
 protected:
-    // `area` lies inside the design frame.
-    virtual RgbImage readArea(SDL_Rect area) const = 0;
+    // `area` lies inside the design frame; the default reads the renderer 1:1.
+    virtual RgbImage readArea(SDL_Rect area) const;
     virtual SDL_Renderer* sdlRenderer() const = 0;
 };
 
@@ -40,7 +40,6 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
 protected:
-    RgbImage readArea(SDL_Rect area) const override;
     SDL_Renderer* sdlRenderer() const override { return renderer_; }
 
 private:

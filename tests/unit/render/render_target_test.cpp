@@ -50,25 +50,6 @@ INSTANTIATE_TEST_SUITE_P(Areas, ReadPixelsTest,
                                            Area{"negative", {10, 10, -5, 5}, 0, 0, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Noise, so that a row, a column or a channel out of place shows.
-TEST_F(RenderFixture, HeadlessPixelsAreWhatTheRendererReads) {
-    SDL_Renderer* r = target->renderer();
-    unsigned seed = 1;
-    for (int i = 0; i < 400; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        SDL_SetRenderDrawColor(r, seed >> 8 & 255, seed >> 16 & 255, seed >> 24 & 255, 255);
-        const SDL_Rect box{int(seed % 1136), int(seed / 7 % 640), int(seed / 11 % 90) + 1, int(seed / 13 % 60) + 1};
-        SDL_RenderFillRect(r, &box);
-    }
-    for (const SDL_Rect area : {SDL_Rect{0, 0, 1136, 640}, SDL_Rect{37, 211, 301, 97}}) {
-        std::vector<std::uint8_t> want(static_cast<std::size_t>(area.w) * area.h * 3);
-        ASSERT_EQ(SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGB24, want.data(), area.w * 3), 0) << SDL_GetError();
-        const RgbImage img = target->readPixels(area);
-        EXPECT_EQ(img.width, area.w);
-        EXPECT_TRUE(img.rgb == want) << area.x << "," << area.y;
-    }
-}
-
 TEST_F(RenderFixture, HeadlessSurfaceHasTheDesignSize) {
     EXPECT_EQ(target->surface()->w, ViewMapping::kWidth);
     EXPECT_EQ(target->surface()->h, ViewMapping::kHeight);
