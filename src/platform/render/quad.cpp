@@ -22,7 +22,10 @@ void blit(SDL_Renderer* renderer, const Affine2& m, LocalRect r, SDL_Texture* te
     if (!texture) {
         const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+        // Blending an opaque colour gives that colour, at many times the cost of a fill.
+        if (tint.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     // Whole pixels for the corner keep 1:1 text and sprites sharp.
