@@ -4,10 +4,28 @@
 
 namespace tv {
 
+namespace {
+
+// ALSA's own library prints why a device would not open to stderr before SDL hears
+// of it. When ALSA lists no output at all (no card, no plug-in that names one) there
+// is nothing to open, and asking would only fill the terminal; -1 means SDL cannot
+// tell, so the default device is tried as ever. Other drivers fail quietly.
+bool alsaListsNoOutput() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && SDL_strcmp(driver, "alsa") == 0 && SDL_GetNumAudioDevices(0) == 0;
+}
+
+}  // namespace
+
 bool AudioDevice::open(Fill fill, void* user, std::string& error) {
     if (isOpen()) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+        return false;
+    }
+    if (alsaListsNoOutput()) {
+        error = "ALSA lists none";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     fill_ = fill;

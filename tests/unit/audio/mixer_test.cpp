@@ -226,6 +226,33 @@ TEST_F(MixerTest, WithoutADeviceTheMixerIsMutedAndStillKeepsState) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
+// ALSA's library prints its own lines to stderr when a device will not open. With
+// nothing listed the device is not asked for: the mixer's one line says it all.
+TEST_F(MixerTest, AlsaListingNoOutputMutesWithoutItsOwnLines) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+    int listed = -1;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        listed = SDL_GetNumAudioDevices(0);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (listed != 0) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        GTEST_SKIP() << "this machine's ALSA lists an output or is not there (" << listed << ")";
+    }
+    ::testing::internal::CaptureStderr();
+    {
+        Mixer m(lib);
+        EXPECT_FALSE(m.openDevice());
+        EXPECT_TRUE(m.muted());
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    const auto w = warnings();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_THAT(w[0], ::testing::HasSubstr("ALSA lists none"));
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
 TEST_F(MixerTest, DummyDeviceRunsBesideTheGameThread) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     {
