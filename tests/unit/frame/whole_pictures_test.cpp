@@ -49,8 +49,8 @@ std::string paintOnEdge(const SpritePixels& p) {
 // must show whole: a shape reaching past the canvas is cut flat where it leaves it.
 TEST(WholePictures, PicturesThatCarryWordsEndInsideTheirCanvas) {
     const auto defs = gameSprites();
-    for (const char* name : {"thought", "speech_bubble", "life_plate", "label_plate", "keycap", "c3_scroll", "banner",
-                             "panel_small"}) {
+    for (const char* name : {"thought", "speech_bubble", "life_plate", "label_plate", "note_plate", "keycap", "c3_scroll",
+                             "banner", "panel_small"}) {
         SCOPED_TRACE(name);
         const auto def = std::find_if(defs.begin(), defs.end(), [&](const SpriteDef& d) { return d.name == name; });
         ASSERT_NE(def, defs.end());
