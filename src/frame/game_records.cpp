@@ -1,5 +1,8 @@
+#include "frame/engine_access.h"
 #include "frame/game.h"
 #include "frame/tool.h"
+#include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
 #include "platform/scene/components.h"
 #include "platform/scene/node.h"
 
@@ -10,7 +13,7 @@ int Game::getMyscore() const { return Tool::getRecord("myScore", 0); }
 void Game::setMyScore(int no) {
     if (Node* help = help_obj.get())
         if (Node* score = help->findChild("score"))
-            if (auto* t = score->get<Text>()) t->text = "Tumble积分:" + std::to_string(no);
+            if (auto* t = score->get<Text>()) engine().localization().bind(*t, "help_score", std::to_string(no));
     Tool::record("myScore", no);
 }
 

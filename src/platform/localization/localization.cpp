@@ -41,15 +41,16 @@ std::string Localization::text(std::string_view key) const {
     return std::string(key);
 }
 
-void Localization::bind(Text& text, std::string key) {
-    text.text = this->text(key);
+void Localization::bind(Text& text, std::string key, std::string after) {
+    text.text = this->text(key) + after;
     text.key = std::move(key);
+    text.after = std::move(after);
 }
 
 void Localization::apply(Node& root) {
     root.visit([this](Node& node) {
         for (Text* t : node.getAll<Text>())
-            if (!t->key.empty()) t->text = text(t->key);
+            if (!t->key.empty()) t->text = text(t->key) + t->after;
     });
 }
 

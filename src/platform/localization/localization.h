@@ -33,8 +33,8 @@ public:
     std::string text(std::string_view key) const;
     bool has(std::string_view key) const { return phrases_.find(key) != phrases_.end(); }
 
-    // Sets text.key and shows its phrase now.
-    void bind(Text& text, std::string key);
+    // Sets text.key and shows its phrase now, followed by `after` in every language.
+    void bind(Text& text, std::string key, std::string after = {});
     // Every Text with a key at or below `root`, inactive ones too, shows its phrase.
     void apply(Node& root);
     void setScene(Node* root) { scene_ = root; }

@@ -40,6 +40,7 @@ public:
     static constexpr std::string_view kType = "Text";
     std::string text;
     std::string key;  // when set, `text` follows the language
+    std::string after;  // shown after the key's phrase (a count that goes with it)
     float fontSize = 32;
     int align = static_cast<int>(TextAlign::Center);
     Vec2 size{0, 0};  // wrapping box in local units; width 0 means one line
@@ -47,6 +48,7 @@ public:
         v.field("enabled", enabled);
         v.field("text", text);
         v.field("key", key);
+        v.field("after", after);
         v.field("color", color);
         v.field("fontSize", fontSize);
         v.choice("align", align, kTextAlignNames);

@@ -23,6 +23,8 @@ protected:
         panel->findChild("score")->add<Text>();
         panel->addChild(Node::create("tip"))->add<Image>();
         Game::game->help_obj = NodeRef(panel);
+        ASSERT_FALSE(eng().localization().loadPhrases(
+            R"({"help_score": {"Chinese": "Tumble积分:", "English": "Tumble score: "}})", "help.json"));
     }
 
     float tipAlpha() const { return panel->findChild("tip")->get<Image>()->color.a; }
@@ -42,7 +44,10 @@ TEST_F(HelpPanelTest, TheTipIsFullOnlyFromAHundredPoints) {
 TEST_F(HelpPanelTest, SetHelpShowsTheScoreTheDailyBonusAndTheShareOffer) {
     Tool::record("myScore", 42);
     Game::game->setHelp();
-    EXPECT_EQ(panel->findChild("score")->get<Text>()->text, "Tumble积分:42");
+    const Text& score = *panel->findChild("score")->get<Text>();
+    EXPECT_EQ(score.text, "Tumble积分:42");
+    ASSERT_TRUE(eng().localization().setLanguage("English"));
+    EXPECT_EQ(score.text, "Tumble score: 42") << "the open panel follows a language change";
     EXPECT_TRUE(on("come"));  // no "day" yet: the bonus is due
     EXPECT_TRUE(on("share1"));
     Tool::record("day", 99999999);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/input/pointer_target.h"
@@ -107,6 +108,33 @@ TEST_F(RealContent, ThePrayButtonStaysClearOfTheHatch) {
             const float fy = 0.02f + 0.96f * static_cast<float>(j) / kSteps;
             const Vec2 at{button.lo.x + fx * (button.hi.x - button.lo.x), button.lo.y + fy * (button.hi.y - button.lo.y)};
             EXPECT_EQ(topTargetAt(eng().scene().root(), at), pray) << at.x << ", " << at.y;
+        }
+}
+
+// Words the player reads come from phrases, so they follow the language; a text
+// of its own may hold numbers, signs and single key letters ("A / ←"). Only the
+// language button names its language in that language.
+TEST_F(RealContent, EveryTextWithWordsIsAPhrase) {
+    const auto hasWord = [](const std::string& text) {
+        int run = 0;
+        for (const char c : text)
+            if (run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0; run == 2) return true;
+        return false;
+    };
+    const auto check = [&](Node& root, const std::string& where) {
+        root.visit([&](Node& n) {
+            for (const Text* t : n.getAll<Text>())
+                if (t->key.empty() && hasWord(t->text) && !(n.parent() && n.parent()->name() == "english"))
+                    ADD_FAILURE() << where << ": " << n.path() << " shows \"" << t->text << "\" in every language";
+        });
+    };
+    check(eng().scene().root(), "scene");
+    for (const auto& entry : fs::recursive_directory_iterator(content_ / "templates"))
+        if (entry.path().extension() == ".json") {
+            const std::string name = entry.path().stem().string();
+            auto copy = eng().scene().instantiate(name);
+            ASSERT_NE(copy, nullptr) << name;
+            check(*copy, name);
         }
 }
 

@@ -96,6 +96,19 @@ TEST_F(LocalizationTest, LanguageChangeReappliesToEveryKeyedTextOfTheSceneInacti
     EXPECT_EQ(bound.text, "Chapter one") << "a text outside the scene is not touched";
 }
 
+TEST_F(LocalizationTest, ACountAfterAPhraseStaysThroughLanguageChanges) {
+    auto root = Node::create("root");
+    auto* score = root->add<Text>();
+    local.setScene(root.get());
+    local.bind(*score, "title_0", "120");
+    EXPECT_EQ(score->text, "第一章120");
+    ASSERT_TRUE(local.setLanguage("English"));
+    EXPECT_EQ(score->text, "Chapter one120");
+    local.bind(*score, "g_info2");
+    ASSERT_TRUE(local.setLanguage("Chinese"));
+    EXPECT_EQ(score->text, "往上看") << "a later bind without a count drops the old one";
+}
+
 TEST_F(LocalizationTest, LaterFilesAddAndReplacePhrases) {
     auto e = local.loadPhrases(R"({"title_0": {"Chinese": "序章", "English": "Prologue"},
                                    "lau0": {"Chinese": "嗨", "English": "Hi"}})",
