@@ -31,15 +31,14 @@ std::shared_ptr<T> TweenEngine::add(std::shared_ptr<T> tween) {
 
 template <class T>
 std::shared_ptr<T> TweenEngine::addScoped(std::shared_ptr<T> tween) {
-    tween->scope_ = scope_;
-    tween->hasScope_ = hasScope_;
+    if (Node* scope = scope_.get()) {
+        tween->scope_ = NodeRef(scope);
+        tween->hasScope_ = true;
+    }
     return add(std::move(tween));
 }
 
-void TweenEngine::setScope(Node* node) {
-    scope_ = NodeRef(node);
-    hasScope_ = node != nullptr;
-}
+void TweenEngine::setScope(Node* node) { scope_ = NodeRef(node); }
 
 TweenPtr TweenEngine::property(Node* node, Property property, unsigned mask, Channels value, float duration,
                                RotateMode mode) {

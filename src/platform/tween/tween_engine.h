@@ -46,7 +46,7 @@ public:
 
     // While a scope is set, the tweens made on no node (values, delayed calls,
     // sequences) die with the scope's node too, unless setTarget gives one a node
-    // of its own. Null: none.
+    // of its own. Null, or a scope whose node is gone (a reloaded scene): none.
     void setScope(Node* node);
 
     // Every tween and sequence whose target is the node; returns how many.
@@ -70,7 +70,6 @@ private:
     std::vector<TweenPtr> running_;
     std::vector<TweenPtr> fresh_;  // made since the last update began
     NodeRef scope_;
-    bool hasScope_ = false;
 };
 
 }  // namespace tv

@@ -122,3 +122,16 @@ TEST_F(LevelScopeTest, ADeathsEndStillCancelsTheLevelsPendingCalls) {
     EXPECT_TRUE(endShown());
     EXPECT_EQ(ran, 0);
 }
+
+// A new game loads the scene anew with a level still up: the old scope goes with
+// the old scene and binds nothing made in the new one.
+TEST_F(LevelScopeTest, ANewSceneIsFreeOfTheOldLevelsScope) {
+    playChapter1();
+    eng().reloadScene([] { resetSceneStatics(); });
+    run(0.1f);
+    EXPECT_EQ(levelScope::node(), nullptr);
+    int ran = 0;
+    eng().tweens().delayedCall(0.5f, [&ran] { ++ran; });
+    run(1);
+    EXPECT_EQ(ran, 1);
+}

@@ -164,6 +164,12 @@ TEST_F(Lifetime, TweensOnNoNodeDieWithTheScopeTheyWereMadeIn) {
     scene.destroy(scope);
     run(4, 0.5f);
     EXPECT_EQ(events, (std::vector<std::string>{"own target", "before", "node tween", "after"}));
+
+    engine.setScope(scene.root().addChild(Node::create("gone")));
+    scene.destroy(scene.root().findChild("gone"));
+    engine.delayedCall(0.5f, say("scope gone"));
+    run(2, 0.5f);
+    EXPECT_EQ(events.back(), "scope gone") << "a scope whose node is gone binds nothing";
 }
 
 }  // namespace
