@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     config.font = options.font;
     config.debugDraw = options.debugDraw;
     config.renderer = options.renderer;
+    config.titleKey = "title_game";
     // A scenario's records live in a data folder made for the run and dropped
     // after it: they must outlast the game's crash or kill (the kill soak), not
     // the machine's, and waiting for the disk at every write was a large part of

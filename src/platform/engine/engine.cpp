@@ -99,6 +99,15 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, const Compone
     }
     e->localization_.setScene(&e->scene_.root());
     e->localization_.apply(e->scene_.root());
+    e->title_ = config.title;
+    if (!config.titleKey.empty() && e->localization_.has(config.titleKey)) {
+        auto retitle = [raw = e.get(), key = config.titleKey] {
+            raw->title_ = raw->localization_.text(key);
+            if (raw->window_) raw->window_->setTitle(raw->title_);
+        };
+        retitle();
+        e->localization_.onChange(retitle);
+    }
 
     e->mixer_ = std::make_unique<Mixer>(*e->clips_);
     // A window makes every clip in the background; headless hears nothing, so a

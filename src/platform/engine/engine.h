@@ -43,6 +43,8 @@ struct EngineConfig {
     StoreSync storeSync = StoreSync::Synced;
     std::uint32_t seed = 1;
     std::string title = "Tumbleverse";
+    // A phrase the window's title follows once the content is loaded; empty: `title` stays.
+    std::string titleKey;
 };
 
 // Owns every engine service and runs the frame in its fixed order:
@@ -87,6 +89,7 @@ public:
     SpriteAtlas& sprites() { return *sprites_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     bool headless() const { return config_.headless; }
+    const std::string& title() const { return title_; }
 
     // Runs once after the next frame has been drawn (the frame's capture point).
     void atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
@@ -158,6 +161,7 @@ private:
     Input input_;
     std::unique_ptr<RenderTarget> target_;
     WindowTarget* window_ = nullptr;
+    std::string title_;
     std::unique_ptr<SpriteAtlas> sprites_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<SceneRenderer> renderer_;

@@ -31,6 +31,7 @@ bool Localization::setLanguage(std::string_view name) {
     languageIndex_ = *index;
     language_ = std::string(name);
     if (scene_) apply(*scene_);
+    if (onChange_) onChange_();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +39,8 @@ public:
     // Every Text with a key at or below `root`, inactive ones too, shows its phrase.
     void apply(Node& root);
     void setScene(Node* root) { scene_ = root; }
+    // Called after each change of language, once the texts show it.
+    void onChange(std::function<void()> fn) { onChange_ = std::move(fn); }
 
 private:
     using Phrase = std::array<std::string, kLanguages.size()>;
@@ -48,6 +51,7 @@ private:
     std::string language_{kLanguages[0]};
     std::size_t languageIndex_ = 0;
     Node* scene_ = nullptr;
+    std::function<void()> onChange_;
     mutable std::set<std::string, std::less<>> warned_;
 };
 
