@@ -7,24 +7,28 @@
 # (built with cc); the game draws only frames whose picture changed, so the
 # scene's own rate (about 42 of its 60 frames change here) is the ceiling.
 #
-# Usage: bench/renderer_fps.sh [-b BUILD_DIR] [-d DISPLAY_NUM] [-s WxH] [-f] [-n SECS] [-r RUNS] [-p CPUS]
+# With -l the scene is chapter 0 instead, the figure standing still at its start
+# (what moves there by itself, the clouds, sets that ceiling).
+#
+# Usage: bench/renderer_fps.sh [-b BUILD_DIR] [-d DISPLAY_NUM] [-s WxH] [-f] [-l] [-n SECS] [-r RUNS] [-p CPUS]
 #   -b  the build folder holding src/app/tumbleverse (default: build)
 #   -d  X display number for the private Xvfb (default 73)
 #   -s  the screen (default 1280x720); -f  full screen (needs openbox)
 #   -n  seconds measured per run (default 8); -r  runs per renderer, medians printed (default 3)
 #   -p  pin the game to these CPUs (taskset -c), e.g. 0,1
+#   -l  chapter 0, standing still, instead of the settings screen
 # Needs xvfb, xdotool and cc.
 set -u
 export LC_ALL=C
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/.." && pwd)
-BUILD=build DISP=73 SCREEN=1280x720 FULL=0 SECS=8 RUNS=3 PIN=
-while getopts ":b:d:s:fn:r:p:h" opt; do
+BUILD=build DISP=73 SCREEN=1280x720 FULL=0 SECS=8 RUNS=3 PIN= LEVEL=0
+while getopts ":b:d:s:fln:r:p:h" opt; do
     case $opt in
         b) BUILD=$OPTARG ;; d) DISP=$OPTARG ;; s) SCREEN=$OPTARG ;; f) FULL=1 ;; n) SECS=$OPTARG ;;
-        r) RUNS=$OPTARG ;; p) PIN=$OPTARG ;;
-        h) sed -n '2,18p' "$0"; exit 0 ;;
-        *) echo "usage: $0 [-b BUILD_DIR] [-d DISPLAY_NUM] [-s WxH] [-f] [-n SECS] [-r RUNS] [-p CPUS]" >&2; exit 2 ;;
+        r) RUNS=$OPTARG ;; p) PIN=$OPTARG ;; l) LEVEL=1 ;;
+        h) sed -n '2,22p' "$0"; exit 0 ;;
+        *) echo "usage: $0 [-b BUILD_DIR] [-d DISPLAY_NUM] [-s WxH] [-f] [-l] [-n SECS] [-r RUNS] [-p CPUS]" >&2; exit 2 ;;
     esac
 done
 case $BUILD in /*) ;; *) BUILD=$ROOT/$BUILD ;; esac
@@ -73,10 +77,16 @@ one_run() {  # RENDERER: prints "fps cpu_pct rss_kib"
     start_display
     LD_PRELOAD=$WORK/presents.so launch_game --renderer "$1"
     sleep 1
-    seek set_icon Left Down Left Left Down
-    xdotool key Return
-    wait_log "load ------set" 20
-    sleep 2
+    if [ "$LEVEL" = 1 ]; then
+        xdotool key Return
+        wait_log "game start" 30
+        sleep 3  # the figure lands
+    else
+        seek set_icon Left Down Left Left Down
+        xdotool key Return
+        wait_log "load ------set" 20
+        sleep 2
+    fi
     local p0 c0 t0 p1 c1 t1
     p0=$(presents) c0=$(ticks) t0=$(now_ms)
     sleep "$SECS"
@@ -88,7 +98,7 @@ one_run() {  # RENDERER: prints "fps cpu_pct rss_kib"
     stop_all
 }
 
-echo "screen: $SCREEN$([ "$FULL" = 1 ] && echo ' full screen'), cpus: ${PIN:-all}, $RUNS runs of $SECS s"
+echo "screen: $SCREEN$([ "$FULL" = 1 ] && echo ' full screen'), $([ "$LEVEL" = 1 ] && echo 'chapter 0 standing' || echo 'settings'), cpus: ${PIN:-all}, $RUNS runs of $SECS s"
 printf '%-10s %8s %10s %10s\n' renderer fps cpu_pct rss_kib
 for renderer in software gl; do
     : >"$WORK/$renderer.txt"
