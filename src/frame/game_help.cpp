@@ -4,6 +4,7 @@
 #include "frame/game.h"
 #include "frame/tool.h"
 #include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
 #include "platform/scene/node.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kTipScore = 100;
 constexpr int kShareBonus = 300;
 constexpr float kSharePoll = 1;
-constexpr const char* kMailSubject = "别以为你是开发者我就不敢打你";
 
 Node* helpChild(const NodeRef& help, const char* name) {
     Node* panel = help.get();
@@ -68,6 +68,8 @@ void Game::waitForShare() {
     engine().repeaters().repeat(node(), "isShared", kSharePoll, kSharePoll, [this] { isShared(); });
 }
 
-void Game::OpenMail() { openUrl(mailUri(mailAddress, kMailSubject), engine().headless()); }
+void Game::OpenMail() {
+    openUrl(mailUri(mailAddress, engine().localization().text("help_mail_subject")), engine().headless());
+}
 
 }  // namespace tv

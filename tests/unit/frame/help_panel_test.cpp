@@ -24,7 +24,8 @@ protected:
         panel->addChild(Node::create("tip"))->add<Image>();
         Game::game->help_obj = NodeRef(panel);
         ASSERT_FALSE(eng().localization().loadPhrases(
-            R"({"help_score": {"Chinese": "Tumble积分:", "English": "Tumble score: "}})", "help.json"));
+            R"({"help_score": {"Chinese": "Tumble积分:", "English": "Tumble score: "},
+                 "help_mail_subject": {"Chinese": "别以为你是开发者我就不敢打你", "English": "Don't hit me"}})", "help.json"));
     }
 
     float tipAlpha() const { return panel->findChild("tip")->get<Image>()->color.a; }
@@ -73,11 +74,14 @@ TEST_F(HelpPanelTest, ASharePaysOnceAndEndsThePoll) {
     EXPECT_EQ(Tool::getRecord("myScore", 0), 310);
 }
 
-TEST_F(HelpPanelTest, TheMailLinkCarriesTheSubjectEncoded) {
+TEST_F(HelpPanelTest, TheMailLinkCarriesTheSubjectEncodedInTheLanguageShown) {
     Game::game->mailAddress = "help@example.org";
     Game::game->OpenMail();
     EXPECT_TRUE(saw("open url: mailto:help@example.org?subject=%E5%88%AB%E4%BB%A5%E4%B8%BA%E4%BD%A0%E6%98%AF%E5%BC%80"
                     "%E5%8F%91%E8%80%85%E6%88%91%E5%B0%B1%E4%B8%8D%E6%95%A2%E6%89%93%E4%BD%A0"));
+    ASSERT_TRUE(eng().localization().setLanguage("English"));
+    Game::game->OpenMail();
+    EXPECT_TRUE(saw("open url: mailto:help@example.org?subject=Don%27t%20hit%20me"));
 }
 
 }  // namespace
