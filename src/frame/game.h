@@ -137,6 +137,7 @@ public:
 
     // player and buttons
     void playerBtEnable(bool b, int no, bool contin);
+    void sendBtsBack();
     void setAct_bt(const std::string& name, const std::string& showName);
     void setActBtName(const std::string& name);
     Node* getBt3() const;

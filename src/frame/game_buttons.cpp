@@ -19,6 +19,24 @@ void Game::playerBtEnable(bool b, int no, bool contin) {
         if (Node* c = bts->child(static_cast<std::size_t>(i))) c->setActive(contin ? i <= no : i == no);
 }
 
+// The buttons go behind the other interface objects (the top bar), but never
+// behind the level or the figure: they share the buttons' parent here, and
+// buttons under the ground or a platform could not be seen.
+void Game::sendBtsBack() {
+    Node* bts = playerBts.get();
+    Node* parent = bts ? bts->parent() : nullptr;
+    if (!parent) return;
+    std::size_t place = 0;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+        const Node* c = parent->child(i);
+        if (c == bts) continue;
+        ++seen;
+        if (c == level_par.get() || c == player.get()) place = seen;
+    }
+    bts->setSiblingIndex(place);
+}
+
 void Game::setAct_bt(const std::string& name, const std::string& showName) {
     Node* bt = act_bt.get();
     if (!bt) return;

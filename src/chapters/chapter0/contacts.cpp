@@ -234,7 +234,7 @@ void onA(Player&, Node& touched) {
 }
 
 void onBird2(Player&, Node& touched) {
-    if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
+    Game::game->sendBtsBack();
     Sound::play("bird1");
     if (auto* ani = touched.get<Animator>()) ani->play("bird2");
     Tool::flashName(&touched, 3);

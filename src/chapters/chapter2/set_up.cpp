@@ -107,7 +107,7 @@ void wireRiddle() {
 
 void setUpChapter2() {
     wireRiddle();
-    if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
+    Game::game->sendBtsBack();
     if (Player::own) Player::own->playerDir = 1;
     if (Tool::hasRecord("000"))
         restoreLift();

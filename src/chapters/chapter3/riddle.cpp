@@ -115,7 +115,7 @@ void judge(Node& field, const std::string& typed) {
     Sound::play("ok");
     engine().scene().destroy(&field);
     Tool::recordWithLevel("input_3", 1, -2);
-    if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
+    Game::game->sendBtsBack();
     manLeaves(kind);
 }
 

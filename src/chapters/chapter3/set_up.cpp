@@ -81,7 +81,7 @@ void restoreMan() {
     startOnPlayer("man_3", &GameEvent::man_3);
     if (Node* p = Game::game->player.get()) p->setAsFirstSibling();
     if (Tool::hasRecord("input_3")) {
-        if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
+        Game::game->sendBtsBack();
         placePlayer({o + kAnsweredStart.x, kAnsweredStart.y});
         setActive("level3_1/man", false);
         if (Tool::hasRecord("p6_3")) restoreUpstairs();

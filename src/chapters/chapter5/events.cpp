@@ -96,7 +96,7 @@ void GameEvent::bian_5() {
 }
 
 void GameEvent::end_5(int type) {
-    if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
+    Game::game->sendBtsBack();
     InputManager::lockScreen(1000, true);
     Node* over = Tool::getLevel_tr("over");
     if (!over) return;
