@@ -7,6 +7,7 @@
 #include "frame/game_speech_numbers.h"
 #include "platform/engine/engine.h"
 #include "platform/input/utf8.h"
+#include "platform/localization/localization.h"
 #include "platform/log/log.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/components.h"
@@ -22,9 +23,17 @@ constexpr float kFuncDelay = 0.1f;
 Routine typeOut(NodeRef tex_tr, std::string info, std::size_t strLen, std::size_t step, bool sound,
                 std::function<void()> func) {
     std::size_t len = 0;
+    const Localization& words = engine().localization();
+    std::string language = words.language();
     while (Node* node = tex_tr.get()) {
         Text* tex = node->get<Text>();
         if (!tex) co_return;
+        // The language changed mid-way (the pause menu): type on in the new one.
+        if (words.language() != language && !tex->key.empty()) {
+            language = words.language();
+            info = words.text(tex->key) + tex->after;
+            strLen = utf8Length(info);
+        }
         len += step;
         if (len >= strLen) {
             tex->text = info;
