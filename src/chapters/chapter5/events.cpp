@@ -96,7 +96,8 @@ void GameEvent::bian_5() {
 }
 
 void GameEvent::end_5(int type) {
-    Game::game->sendBtsBack();
+    // Behind the level itself: the ending's panel, a level object, covers them.
+    if (Node* bts = Game::game->playerBts.get()) bts->setAsFirstSibling();
     InputManager::lockScreen(1000, true);
     Node* over = Tool::getLevel_tr("over");
     if (!over) return;
