@@ -247,6 +247,7 @@ public:
 
 private:
     void followCamera();
+    void chaseTarget();
     int playRun_ = 0;  // the play a pending death's end belongs to
 };
 

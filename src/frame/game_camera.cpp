@@ -10,6 +10,13 @@
 namespace tv {
 
 void Game::followCamera() {
+    chaseTarget();
+    // The top bar and the buttons keep to the screen wherever the camera goes,
+    // followed or moved by a scene (the closing show's ride, a room's view).
+    moveWithCam();
+}
+
+void Game::chaseTarget() {
     Node* target = cam_tar.get();
     Node* cam = Tool::camera();
     if (!cam_follow || state != States::playing || !target || !cam) return;
@@ -27,7 +34,6 @@ void Game::followCamera() {
         c.x = p > c.x ? p - cam_inv : p + cam_inv;
         cam->setPosition(c);
     }
-    moveWithCam();
 }
 
 void Game::moveWithCam() {
